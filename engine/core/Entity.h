@@ -1,0 +1,140 @@
+#pragma once
+// Entity: a named node of the scene with a transform, children and components.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Scene;
+class Template;
+
+class Entity : public Object {
+public:
+    ~Entity() override;
+
+    // identity
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+    const std::string& Tag() const { return tag; }
+    void SetTag(std::string value) { tag = std::move(value); }
+    /// Physics and drawing layer (a named layer's index; see the physics layers).
+    int Layer() const { return layer; }
+    void SetLayer(int value) { layer = value; }
+    Scene& GetScene() const { return *scene; }
+    /// The template this entity was made from, if any ("instantiate this instance").
+    Template* SourceTemplate() const { return sourceTemplate; }
+
+    // activity
+    bool ActiveSelf() const { return activeSelf; }
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
+    void SetActive(bool value);
+
+    // hierarchy
+    Entity* Parent() const { return parent; }
+    const std::vector<Entity*>& Children() const { return children; }
+    std::size_t ChildCount() const { return children.size(); }
+    Entity* Child(std::size_t i) const { return children[i]; }
+    /// Re-parents; keeps the world placement unless told otherwise. nullptr makes it a root.
+    void SetParent(Entity* newParent, bool keepWorldPlacement = true);
+    /// The child (or "a/b" descendant path) with this name, active or not.
+    Entity* FindChild(const std::string& path) const;
+    bool IsDescendantOf(const Entity* other) const;
+
+    // transform: local values relative to the parent
+    Vec3 LocalPosition() const { return localPosition; }
+    void SetLocalPosition(Vec3 p) { localPosition = p; Touch(); }
+    float LocalRotation() const { return localRotation; }  // degrees, counter-clockwise
+    void SetLocalRotation(float deg) { localRotation = deg; Touch(); }
+    Vec3 LocalScale() const { return localScale; }
+    void SetLocalScale(Vec3 s) { localScale = s; Touch(); }
+    // world values
+    Vec3 Position() const;
+    void SetPosition(Vec3 p);
+    float Rotation() const;
+    void SetRotation(float deg);
+    /// Scale in the world (product of the local scales).
+    Vec3 LossyScale() const;
+    Vec2 TransformPoint(Vec2 local) const;
+    Vec2 InverseTransformPoint(Vec2 world) const;
+    /// Changes whenever this entity's or an ancestor's placement changes (physics sync reads it).
+    std::uint64_t TransformStamp() const;
+
+    // components
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        Attach(std::move(owned));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying) out.push_back(t);
+    }
+    /// Depth first, this entity first; inactive entities only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (Entity* c : children)
+            if (T* t = c->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy) return;
+        GetComponents(out);
+        for (Entity* c : children) c->GetComponentsInChildren(out, includeInactive);
+    }
+    /// This entity, then its ancestors, nearest first.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Entity* e = this; e; e = e->parent)
+            if (T* t = e->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    std::size_t ComponentCount() const { return components.size(); }
+    Component* ComponentAt(std::size_t i) const { return components[i].get(); }
+
+private:
+    friend class Scene;
+    friend class Template;
+    explicit Entity(Scene& owner, std::string entityName);
+    void Attach(std::unique_ptr<Component> component);
+    void RefreshActive();
+    void Touch();
+    void ActivateComponent(Component& c);
+    void DeactivateComponent(Component& c);
+
+    Scene* scene;
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool activeSelf = true;
+    bool activeInHierarchy = false;
+    bool destroyQueued = false;
+    bool isRoot = false;  // listed among the scene's roots
+    Entity* parent = nullptr;
+    std::vector<Entity*> children;  // owned: freed by the scene
+    std::vector<std::unique_ptr<Component>> components;
+    Template* sourceTemplate = nullptr;
+
+    Vec3 localPosition{};
+    float localRotation = 0;
+    Vec3 localScale{1, 1, 1};
+    std::uint64_t stamp = 0;
+};
+
+}  // namespace engine

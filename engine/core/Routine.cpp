@@ -1,0 +1,238 @@
+#include "engine/core/Routine.h"
+
+#include <algorithm>
+#include <new>
+
+#include "engine/core/Time.h"
+
+namespace engine {
+
+// ---- frame pool ----------------------------------------------------------------------------
+
+namespace {
+constexpr std::size_t Granule = 64;
+constexpr std::size_t Buckets = 64;  // frames up to 4 KiB are pooled
+
+struct FreeCell {
+    FreeCell* next;
+};
+FreeCell* freeLists[Buckets] = {};
+
+std::size_t BucketOf(std::size_t size) { return (size + Granule - 1) / Granule; }
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    std::size_t b = BucketOf(size);
+    if (b >= Buckets) return ::operator new(size);
+    if (FreeCell* cell = freeLists[b]) {
+        freeLists[b] = cell->next;
+        return cell;
+    }
+    return ::operator new(b * Granule);
+}
+
+void Routine::promise_type::operator delete(void* p, std::size_t size) {
+    std::size_t b = BucketOf(size);
+    if (b >= Buckets) {
+        ::operator delete(p);
+        return;
+    }
+    auto* cell = static_cast<FreeCell*>(p);
+    cell->next = freeLists[b];
+    freeLists[b] = cell;
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (handle) handle.destroy();
+        handle = o.handle;
+        o.handle = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle) handle.destroy();
+}
+
+// ---- awaiters ------------------------------------------------------------------------------
+
+bool RoutineHandle::Running() const { return runner && runner->IsRunning(index, generation); }
+
+void RoutineHandle::await_suspend(Routine::CoHandle h) const {
+    auto& p = h.promise();
+    p.runner->SetWait(p.index, RoutineRunner::WaitKind::Routine, 0, *this);
+}
+
+void WaitSeconds::await_suspend(Routine::CoHandle h) const {
+    auto& p = h.promise();
+    p.runner->SetWait(p.index, RoutineRunner::WaitKind::Seconds, Time::NowPrecise() + seconds);
+}
+
+void WaitRealSeconds::await_suspend(Routine::CoHandle h) const {
+    auto& p = h.promise();
+    p.runner->SetWait(p.index, RoutineRunner::WaitKind::RealSeconds,
+                      Time::RealTimePrecise() + seconds);
+}
+
+void NextFrame::await_suspend(Routine::CoHandle h) const {
+    auto& p = h.promise();
+    p.runner->SetWait(p.index, RoutineRunner::WaitKind::NextFrame, 0);
+}
+
+void EndOfFrame::await_suspend(Routine::CoHandle h) const {
+    auto& p = h.promise();
+    p.runner->SetWait(p.index, RoutineRunner::WaitKind::EndOfFrame, 0);
+}
+
+// ---- runner --------------------------------------------------------------------------------
+
+// Sums of 1/60 s steps drift by a few ulps; a wait of exactly 0.5 s must end on frame 30.
+constexpr double TimeSlack = 1e-7;
+
+RoutineRunner::RoutineRunner() {
+    records.reserve(256);
+    order.reserve(256);
+    freeSlots.reserve(256);
+}
+
+RoutineRunner::~RoutineRunner() {
+    for (auto& r : records)
+        if (r.live && r.handle) r.handle.destroy();
+}
+
+RoutineHandle RoutineRunner::Start(Component* host, Routine routine) {
+    if (!routine.Valid()) return {};
+    std::uint32_t index;
+    if (!freeSlots.empty()) {
+        index = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(records.size());
+        records.emplace_back();
+    }
+    Record& r = records[index];
+    r.handle = routine.Release();
+    r.host = host;
+    r.kind = WaitKind::None;
+    r.live = true;
+    r.running = false;
+    r.stopRequested = false;
+    r.handle.promise().runner = this;
+    r.handle.promise().index = index;
+    const std::uint32_t generation = r.generation;
+    order.push_back(index);
+    Resume(index);
+    return RoutineHandle(this, index, generation);
+}
+
+void RoutineRunner::Stop(const RoutineHandle& handle) {
+    if (handle.runner != this || !IsRunning(handle.index, handle.generation)) return;
+    Record& r = records[handle.index];
+    if (r.running) {
+        r.stopRequested = true;  // it is on the stack: end it when it next waits
+        return;
+    }
+    Finish(handle.index);
+}
+
+void RoutineRunner::StopAll(const Component* host) {
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        std::uint32_t i = order[k];
+        if (records[i].live && records[i].host == host)
+            Stop(RoutineHandle(this, i, records[i].generation));
+    }
+}
+
+bool RoutineRunner::IsRunning(std::uint32_t index, std::uint32_t generation) const {
+    return index < records.size() && records[index].live && records[index].generation == generation;
+}
+
+std::size_t RoutineRunner::ActiveCount() const {
+    std::size_t n = 0;
+    for (auto i : order) n += records[i].live ? 1 : 0;
+    return n;
+}
+
+void RoutineRunner::SetWait(std::uint32_t index, WaitKind kind, double until, RoutineHandle target) {
+    Record& r = records[index];
+    r.kind = kind;
+    r.until = until;
+    r.target = target;
+    r.stamp = ++stampCounter;
+}
+
+void RoutineRunner::Resume(std::uint32_t index) {
+    if (!records[index].live || records[index].running) return;
+    records[index].running = true;
+    records[index].kind = WaitKind::None;
+    Routine::CoHandle h = records[index].handle;
+    h.resume();
+    // The routine may have started others: records can have moved, so look it up again.
+    Record& r = records[index];
+    r.running = false;
+    if (h.done() || r.stopRequested) Finish(index);
+}
+
+void RoutineRunner::Finish(std::uint32_t index) {
+    Record& r = records[index];
+    r.handle.destroy();
+    r.handle = {};
+    r.live = false;
+    r.host = nullptr;
+    const RoutineHandle ended(this, index, r.generation);
+    ++r.generation;
+    needsCompact = true;
+    // Routines waiting on this one go on at once, in start order.
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        std::uint32_t w = order[k];
+        const Record& waiter = records[w];
+        if (waiter.live && !waiter.running && waiter.kind == WaitKind::Routine &&
+            waiter.target == ended)
+            Resume(w);
+    }
+}
+
+void RoutineRunner::Compact() {
+    if (!needsCompact) return;
+    std::erase_if(order, [this](std::uint32_t i) {
+        if (records[i].live) return false;
+        freeSlots.push_back(i);
+        return true;
+    });
+    needsCompact = false;
+}
+
+bool RoutineRunner::Due(const Record& r) const {
+    switch (r.kind) {
+        case WaitKind::Seconds: return Time::NowPrecise() + TimeSlack >= r.until;
+        case WaitKind::RealSeconds: return Time::RealTimePrecise() + TimeSlack >= r.until;
+        case WaitKind::NextFrame: return true;
+        case WaitKind::Routine: return r.target.Done();
+        default: return false;
+    }
+}
+
+void RoutineRunner::Update() {
+    Compact();
+    const std::uint64_t passStamp = ++stampCounter;
+    const std::size_t n = order.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        std::uint32_t i = order[k];
+        const Record& r = records[i];
+        if (!r.live || r.running || r.stamp >= passStamp) continue;
+        if (Due(r)) Resume(i);
+    }
+}
+
+void RoutineRunner::EndOfFrame() {
+    const std::uint64_t passStamp = ++stampCounter;
+    const std::size_t n = order.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        std::uint32_t i = order[k];
+        const Record& r = records[i];
+        if (r.live && !r.running && r.kind == WaitKind::EndOfFrame && r.stamp < passStamp) Resume(i);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#pragma once
+// Timed routines: C++20 coroutines hosted by a component.
+//
+//   engine::Routine Blink() {
+//       SetVisible(false);
+//       co_await engine::WaitSeconds(0.1f);     // scaled time: stops with the time scale
+//       SetVisible(true);
+//   }
+//   StartRoutine(Blink());                      // the first step runs inside this call
+//
+// A routine can wait for scaled seconds, real seconds, the next frame, the end of the frame,
+// or another routine's end (co_await the RoutineHandle). Waits are resumed in frame phase 6
+// (end-of-frame waits in phase 8); a routine that waits on another resumes as soon as that one
+// ends. A routine stops when its host stops it, and when the host's entity is deactivated or
+// destroyed. Stopping a routine counts as its end for routines waiting on it.
+#include <coroutine>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class RoutineRunner;
+
+class Routine {
+public:
+    struct promise_type {
+        RoutineRunner* runner = nullptr;
+        std::uint32_t index = 0;
+
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+
+        // Coroutine frames come from size-class free lists, so starting a routine in steady
+        // play (a pooled effect fading in again) does not touch the heap.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* p, std::size_t size);
+    };
+    using CoHandle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    Routine(Routine&& o) noexcept : handle(o.handle) { o.handle = {}; }
+    Routine& operator=(Routine&& o) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    bool Valid() const { return static_cast<bool>(handle); }
+    /// Hands the coroutine to the runner; the Routine is empty afterwards.
+    CoHandle Release() {
+        CoHandle h = handle;
+        handle = {};
+        return h;
+    }
+
+private:
+    explicit Routine(CoHandle h) : handle(h) {}
+    CoHandle handle{};
+};
+
+/// Names a started routine. Awaiting it waits until that routine has ended.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    RoutineHandle(RoutineRunner* r, std::uint32_t i, std::uint32_t g)
+        : runner(r), index(i), generation(g) {}
+
+    bool Running() const;
+    bool Done() const { return !Running(); }
+    bool operator==(const RoutineHandle&) const = default;
+
+    bool await_ready() const { return Done(); }
+    void await_suspend(Routine::CoHandle h) const;
+    void await_resume() const {}
+
+private:
+    friend class RoutineRunner;
+    RoutineRunner* runner = nullptr;
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+};
+
+/// Wait this many seconds of scaled time.
+struct WaitSeconds {
+    float seconds;
+    explicit WaitSeconds(float s) : seconds(s) {}
+    bool await_ready() const { return false; }
+    void await_suspend(Routine::CoHandle h) const;
+    void await_resume() const {}
+};
+
+/// Wait this many seconds of real time.
+struct WaitRealSeconds {
+    float seconds;
+    explicit WaitRealSeconds(float s) : seconds(s) {}
+    bool await_ready() const { return false; }
+    void await_suspend(Routine::CoHandle h) const;
+    void await_resume() const {}
+};
+
+/// Resume in the next frame's routine phase.
+struct NextFrame {
+    bool await_ready() const { return false; }
+    void await_suspend(Routine::CoHandle h) const;
+    void await_resume() const {}
+};
+
+/// Resume at the end of this frame (after rendering); from inside an end-of-frame resume,
+/// at the end of the next one.
+struct EndOfFrame {
+    bool await_ready() const { return false; }
+    void await_suspend(Routine::CoHandle h) const;
+    void await_resume() const {}
+};
+
+/// Runs every routine of one scene. Indices stay valid while routines start more routines.
+class RoutineRunner {
+public:
+    RoutineRunner();
+    ~RoutineRunner();
+    RoutineRunner(const RoutineRunner&) = delete;
+    RoutineRunner& operator=(const RoutineRunner&) = delete;
+
+    /// Starts the routine on the host and runs its first step before returning.
+    RoutineHandle Start(Component* host, Routine routine);
+    void Stop(const RoutineHandle& handle);
+    void StopAll(const Component* host);
+
+    /// Frame phase 6: resumes scaled, real-time and next-frame waits that are due.
+    void Update();
+    /// Frame phase 8: resumes end-of-frame waits.
+    void EndOfFrame();
+
+    bool IsRunning(std::uint32_t index, std::uint32_t generation) const;
+    std::size_t ActiveCount() const;
+
+    enum class WaitKind : std::uint8_t { None, Seconds, RealSeconds, NextFrame, EndOfFrame, Routine };
+    void SetWait(std::uint32_t index, WaitKind kind, double until, RoutineHandle target = {});
+
+private:
+    struct Record {
+        Routine::CoHandle handle{};
+        const Component* host = nullptr;
+        std::uint32_t generation = 0;
+        WaitKind kind = WaitKind::None;
+        double until = 0;
+        std::uint64_t stamp = 0;
+        RoutineHandle target{};
+        bool live = false;
+        bool running = false;
+        bool stopRequested = false;
+    };
+
+    void Resume(std::uint32_t index);
+    void Finish(std::uint32_t index);
+    void Compact();
+    bool Due(const Record& r) const;
+
+    std::vector<Record> records;
+    std::vector<std::uint32_t> order;  // live routines in start order
+    std::vector<std::uint32_t> freeSlots;
+    std::uint64_t stampCounter = 0;
+    bool needsCompact = false;
+};
+
+}  // namespace engine

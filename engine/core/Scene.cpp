@@ -1,0 +1,289 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+constexpr double TimeSlack = 1e-7;
+}
+
+Scene::Scene() {
+    current = this;
+    Time::Reset();
+    components.reserve(1024);
+    pendingStart.reserve(256);
+    destroyQueue.reserve(64);
+    // The home of every prototype: never active, not a root, invisible to Find.
+    auto home = std::unique_ptr<Entity>(new Entity(*this, "[templates]"));
+    templateRoot = home.get();
+    templateRoot->activeSelf = false;
+    owned.emplace(templateRoot, std::move(home));
+}
+
+Scene::~Scene() {
+    // Entities go first, while the systems their components talk to still exist.
+    while (!roots.empty()) DestroyNow(roots.back());
+    DestroyNow(templateRoot);
+    calls.clear();
+    templates.clear();
+    systems.clear();
+    if (current == this) current = nullptr;
+}
+
+Entity* Scene::CreateEntity(std::string name, Entity* parent, bool active) {
+    auto e = std::unique_ptr<Entity>(new Entity(*this, std::move(name)));
+    Entity* raw = e.get();
+    owned.emplace(raw, std::move(e));
+    raw->activeSelf = active;
+    if (parent) {
+        raw->parent = parent;
+        parent->children.push_back(raw);
+    } else {
+        raw->isRoot = true;
+        roots.push_back(raw);
+    }
+    raw->RefreshActive();
+    return raw;
+}
+
+void Scene::Destroy(Entity* entity) {
+    if (!entity || entity->destroyQueued || entity == templateRoot) return;
+    entity->destroyQueued = true;
+    destroyQueue.emplace_back(entity);
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component || component->destroying) return;
+    componentDestroyQueue.emplace_back(component);
+}
+
+Entity* Scene::Find(const std::string& name) const {
+    std::vector<const Entity*> stack(roots.rbegin(), roots.rend());
+    while (!stack.empty()) {
+        const Entity* e = stack.back();
+        stack.pop_back();
+        if (!e->activeInHierarchy) continue;
+        if (e->name == name) return const_cast<Entity*>(e);
+        for (auto it = e->children.rbegin(); it != e->children.rend(); ++it) stack.push_back(*it);
+    }
+    return nullptr;
+}
+
+// ---- templates -----------------------------------------------------------------------------
+
+Template* Scene::RegisterTemplate(const std::string& path, Template::Builder builder) {
+    auto tpl = std::unique_ptr<Template>(new Template(*this, path, std::move(builder)));
+    Template* raw = tpl.get();
+    templates[path] = std::move(tpl);
+    return raw;
+}
+
+Template* Scene::FindTemplate(const std::string& path) const {
+    auto it = templates.find(path);
+    return it == templates.end() ? nullptr : it->second.get();
+}
+
+Entity* Scene::Instantiate(Template& tpl, Vec3 position, float rotation, Entity* parent) {
+    return tpl.Instantiate(position, rotation, parent);
+}
+
+Entity* Scene::Instantiate(const Entity& instance, Vec3 position, float rotation, Entity* parent) {
+    if (!instance.sourceTemplate) {
+        Log::Error("Cannot instantiate ", instance.name, ": it was not made from a template");
+        return nullptr;
+    }
+    return instance.sourceTemplate->Instantiate(position, rotation, parent);
+}
+
+// ---- components ----------------------------------------------------------------------------
+
+void Scene::Register(Component* c) {
+    c->sceneSlot = static_cast<std::uint32_t>(components.size());
+    components.push_back(c);
+}
+
+void Scene::QueueStart(Component* c) {
+    if (c->startQueued || c->started) return;
+    c->startQueued = true;
+    pendingStart.push_back(c);
+}
+
+void Scene::RunStarts() {
+    // Index loop: a Start may activate more components, which start in this same phase.
+    for (std::size_t i = 0; i < pendingStart.size(); ++i) {
+        Component* c = pendingStart[i];
+        if (!c) continue;
+        c->startQueued = false;
+        if (!c->started && c->IsActiveAndEnabled()) {
+            c->started = true;
+            c->Start();
+        }
+    }
+    pendingStart.clear();
+}
+
+void Scene::RunUpdates() {
+    const std::size_t n = components.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components[i];
+        if (c && c->started && c->IsActiveAndEnabled()) c->Update();
+    }
+}
+
+void Scene::RunLateUpdates() {
+    const std::size_t n = components.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components[i];
+        if (c && c->started && c->IsActiveAndEnabled()) c->LateUpdate();
+    }
+}
+
+// ---- scheduled calls -----------------------------------------------------------------------
+
+int Scene::ScheduleCall(Component* owner, std::function<void()> fn, double delay, double repeat,
+                        int key) {
+    // Reuse a spent slot at the back so a steady schedule does not grow the queue.
+    calls.push_back(Call{owner, std::move(fn), Time::NowPrecise() + delay, repeat, key, false});
+    return ++lastCallId;
+}
+
+void Scene::CancelCalls(const Component* owner, bool anyKey, int key) {
+    for (auto& c : calls)
+        if (!c.dead && c.owner == owner && (anyKey || c.key == key)) c.dead = true;
+}
+
+bool Scene::HasCall(const Component* owner, int key) const {
+    for (auto& c : calls)
+        if (!c.dead && c.owner == owner && c.key == key) return true;
+    return false;
+}
+
+void Scene::RunCalls() {
+    const std::size_t n = calls.size();
+    const double now = Time::NowPrecise() + TimeSlack;
+    for (std::size_t i = 0; i < n; ++i) {
+        Call& c = calls[i];  // deque: stays put while the call schedules more
+        if (c.dead || now < c.due) continue;
+        if (c.repeat > 0) {
+            c.due += c.repeat;
+            if (c.due < now - c.repeat) c.due = now;  // after a long stall, do not burst
+            c.fn();
+        } else {
+            c.dead = true;
+            c.fn();
+        }
+    }
+    // Drop spent calls from the front and back only: no reallocation in steady state.
+    while (!calls.empty() && calls.front().dead) calls.pop_front();
+    while (!calls.empty() && calls.back().dead) calls.pop_back();
+}
+
+// ---- the frame -----------------------------------------------------------------------------
+
+void Scene::Frame(double realSeconds) {
+    Time::Advance(realSeconds);
+    for (auto& s : systems) s->PollInput(*this);
+    for (auto& s : systems) s->DispatchUi(*this);
+    for (auto& s : systems) s->StepPhysics(*this);
+    RunStarts();
+    RunUpdates();
+    RunCalls();
+    routines.Update();
+    RunLateUpdates();
+    for (auto& s : systems) s->Render(*this);
+    routines.EndOfFrame();
+    for (auto& s : systems) s->EndFrame(*this);
+    DestroyQueued();
+    if (AfterFrame) AfterFrame();
+}
+
+// ---- destruction ---------------------------------------------------------------------------
+
+void Scene::DestroyQueued() {
+    // OnDestroy may destroy more: keep going until the queues are empty.
+    while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
+        for (std::size_t i = 0; i < componentDestroyQueue.size(); ++i)
+            if (Component* c = componentDestroyQueue[i].Get()) DestroyComponentNow(c);
+        componentDestroyQueue.clear();
+        for (std::size_t i = 0; i < destroyQueue.size(); ++i)
+            if (Entity* e = destroyQueue[i].Get()) DestroyNow(e);
+        destroyQueue.clear();
+    }
+    if (componentsDirty) {
+        std::erase(components, nullptr);
+        for (std::size_t i = 0; i < components.size(); ++i)
+            components[i]->sceneSlot = static_cast<std::uint32_t>(i);
+        componentsDirty = false;
+    }
+}
+
+void Scene::DetachFromParent(Entity* e) {
+    if (e->parent) {
+        std::erase(e->parent->children, e);
+        e->parent = nullptr;
+    } else if (e->isRoot) {
+        std::erase(roots, e);
+        e->isRoot = false;
+    }
+}
+
+void Scene::DestroyNow(Entity* e) {
+    // Switch the tree off first so every component sees OnDisable, then OnDestroy.
+    e->destroyQueued = true;
+    if (e->activeInHierarchy) {
+        e->activeSelf = false;
+        e->RefreshActive();
+    }
+    DetachFromParent(e);
+    FreeEntity(e);
+}
+
+void Scene::FreeEntity(Entity* e) {
+    while (!e->children.empty()) {
+        Entity* child = e->children.back();
+        e->children.pop_back();
+        child->parent = nullptr;
+        FreeEntity(child);
+    }
+    for (std::size_t i = 0; i < e->components.size(); ++i) {
+        Component* c = e->components[i].get();
+        if (c->destroying) continue;
+        c->destroying = true;
+        routines.StopAll(c);
+        CancelCalls(c, true, 0);
+        if (c->awoken) c->OnDestroy();
+    }
+    for (auto& c : e->components) {
+        if (c->startQueued) std::replace(pendingStart.begin(), pendingStart.end(), c.get(),
+                                         static_cast<Component*>(nullptr));
+        if (c->sceneSlot < components.size() && components[c->sceneSlot] == c.get()) {
+            components[c->sceneSlot] = nullptr;
+            componentsDirty = true;
+        }
+    }
+    e->components.clear();
+    owned.erase(e);
+}
+
+void Scene::DestroyComponentNow(Component* c) {
+    Entity* e = c->entity;
+    if (c->enabledCalled) {
+        c->enabledCalled = false;
+        c->OnDisable();
+    }
+    c->destroying = true;
+    routines.StopAll(c);
+    CancelCalls(c, true, 0);
+    if (c->awoken) c->OnDestroy();
+    if (c->startQueued)
+        std::replace(pendingStart.begin(), pendingStart.end(), c, static_cast<Component*>(nullptr));
+    if (c->sceneSlot < components.size() && components[c->sceneSlot] == c) {
+        components[c->sceneSlot] = nullptr;
+        componentsDirty = true;
+    }
+    std::erase_if(e->components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+}
+
+}  // namespace engine
