@@ -77,7 +77,8 @@ void WaitRealSeconds::await_suspend(Routine::CoHandle h) const {
 
 void NextFrame::await_suspend(Routine::CoHandle h) const {
     auto& p = h.promise();
-    p.runner->SetWait(p.index, RoutineRunner::WaitKind::NextFrame, 0);
+    p.runner->SetWait(p.index, RoutineRunner::WaitKind::NextFrame,
+                      static_cast<double>(Time::Frame()));
 }
 
 void EndOfFrame::await_suspend(Routine::CoHandle h) const {
@@ -207,7 +208,7 @@ bool RoutineRunner::Due(const Record& r) const {
     switch (r.kind) {
         case WaitKind::Seconds: return Time::NowPrecise() + TimeSlack >= r.until;
         case WaitKind::RealSeconds: return Time::RealTimePrecise() + TimeSlack >= r.until;
-        case WaitKind::NextFrame: return true;
+        case WaitKind::NextFrame: return static_cast<double>(Time::Frame()) > r.until;
         case WaitKind::Routine: return r.target.Done();
         default: return false;
     }

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+using namespace engine;
+
+namespace {
+
+struct Host : Component {};
+
+class RoutineTest : public ::testing::Test {
+protected:
+    Scene scene;
+    Entity* e = scene.CreateEntity("host");
+    Host* host = e->AddComponent<Host>();
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) scene.Frame(1.0 / 60);
+    }
+};
+
+Routine Steps(std::vector<int>& log, float wait, bool real) {
+    log.push_back(1);
+    if (real)
+        co_await WaitRealSeconds(wait);
+    else
+        co_await WaitSeconds(wait);
+    log.push_back(2);
+}
+
+TEST_F(RoutineTest, FirstStepRunsInsideStartAndWaitEndsOnTime) {
+    std::vector<int> log;
+    RoutineHandle h = host->StartRoutine(Steps(log, 0.5f, false));
+    EXPECT_EQ(log, std::vector<int>{1});
+    Frames(29);
+    EXPECT_TRUE(h.Running());
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(h.Done());
+}
+
+TEST_F(RoutineTest, ScaledWaitsStopWithTimeScaleRealWaitsDoNot) {
+    std::vector<int> scaled, real;
+    host->StartRoutine(Steps(scaled, 0.1f, false));
+    host->StartRoutine(Steps(real, 0.1f, true));
+    Time::SetScale(0);
+    Frames(60);
+    EXPECT_EQ(scaled.size(), 1u);
+    EXPECT_EQ(real.size(), 2u);
+}
+
+Routine Inner(std::vector<int>& log) {
+    co_await WaitSeconds(0.1f);
+    log.push_back(10);
+}
+Routine Outer(Component* c, std::vector<int>& log) {
+    RoutineHandle inner = c->StartRoutine(Inner(log));
+    co_await inner;
+    log.push_back(20);  // resumes as soon as the inner routine ends, in the same frame
+}
+
+TEST_F(RoutineTest, WaitingOnAnotherRoutineResumesWhenItEnds) {
+    std::vector<int> log;
+    host->StartRoutine(Outer(host, log));
+    Frames(5);
+    EXPECT_TRUE(log.empty());
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<int>{10, 20}));
+}
+
+Routine Forever(int& ticks) {
+    for (;;) {
+        ++ticks;
+        co_await NextFrame{};
+    }
+}
+
+TEST_F(RoutineTest, StopOneStopAllAndDeactivationStop) {
+    int a = 0, b = 0;
+    RoutineHandle ha = host->StartRoutine(Forever(a));
+    host->StartRoutine(Forever(b));
+    Frames(2);
+    host->StopRoutine(ha);
+    Frames(2);
+    EXPECT_EQ(a, 3);
+    EXPECT_EQ(b, 5);
+    e->SetActive(false);
+    e->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(b, 5) << "deactivating the host ends its routines";
+    host->StartRoutine(Forever(b));
+    host->StopAllRoutines();
+    int before = b;
+    Frames(2);
+    EXPECT_EQ(b, before);
+    EXPECT_EQ(scene.Routines().ActiveCount(), 0u);
+}
+
+Routine StopsItself(Component* c, RoutineHandle* self, int& after) {
+    co_await NextFrame{};
+    c->StopRoutine(*self);
+    ++after;  // runs on to the next wait
+    co_await NextFrame{};
+    ++after;
+}
+
+TEST_F(RoutineTest, ARoutineCanStopItselfSafely) {
+    int after = 0;
+    RoutineHandle h;
+    h = host->StartRoutine(StopsItself(host, &h, after));
+    Frames(3);
+    EXPECT_EQ(after, 1);
+    EXPECT_TRUE(h.Done());
+}
+
+Routine WaitsOn(RoutineHandle other, int& resumed) {
+    co_await other;
+    ++resumed;
+}
+
+TEST_F(RoutineTest, StoppingARoutineReleasesItsWaiters) {
+    int ticks = 0, resumed = 0;
+    RoutineHandle forever = host->StartRoutine(Forever(ticks));
+    host->StartRoutine(WaitsOn(forever, resumed));
+    Frames(1);
+    host->StopRoutine(forever);
+    EXPECT_EQ(resumed, 1);
+}
+
+TEST_F(RoutineTest, InactiveHostStartsNothing) {
+    int ticks = 0;
+    e->SetActive(false);
+    RoutineHandle h = host->StartRoutine(Forever(ticks));
+    EXPECT_TRUE(h.Done());
+    EXPECT_EQ(ticks, 0);
+}
+
+TEST_F(RoutineTest, ScheduledCallsOnceRepeatingCancelAndLifetime) {
+    int once = 0, rep = 0;
+    host->Schedule([&] { ++once; }, 0.5f);
+    host->Schedule([&] { ++rep; }, 0.1f, 0.1f, 7);
+    Frames(30);
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(rep, 5);
+    e->SetActive(false);
+    Frames(6);
+    EXPECT_EQ(rep, 6) << "scheduled calls survive deactivation";
+    EXPECT_TRUE(host->IsScheduled(7));
+    host->CancelScheduled(7);
+    Frames(12);
+    EXPECT_EQ(rep, 6);
+    host->Schedule([&] { ++rep; }, 0.1f, 0.1f);
+    scene.Destroy(e);
+    Frames(20);
+    EXPECT_EQ(rep, 6) << "they die with their component";
+}
+
+}  // namespace
