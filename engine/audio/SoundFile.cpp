@@ -199,6 +199,10 @@ bool ReadNotes(const json& voice, SoundDef::Voice& out, std::string& why) {
     if (!Number(voice, "beat", 0.01f, 4, beat, why)) return false;
     if (!Number(voice, "repeat", 1, 64, repeat, why)) return false;
     if (!Number(voice, "bend", -48, 48, out.Bend, why)) return false;
+    if (repeat != std::floor(repeat)) {
+        why = "'repeat' must be a whole number";
+        return false;
+    }
     out.Repeat = static_cast<int>(repeat);
     for (std::size_t i = 0; i < notes.size(); ++i) {
         SoundDef::Note note;

@@ -81,6 +81,8 @@ TEST(SoundFile, ABadDefinitionNamesTheFileAndWhatIsWrong) {
          "either 'notes' or"},
         {R"({"sounds": {"a": {"voices": [{"wave": "sine", "notes": [["A4", 64]], "beat": 4, "repeat": 64}]}}})",
          "longer than 60 seconds"},
+        {R"({"sounds": {"a": {"voices": [{"wave": "sine", "notes": ["A4"], "repeat": 1.5}]}}})",
+         "'repeat' must be a whole number"},
         {R"({"events": {"e": {}}})", "event 'e': an event needs 'play' or 'do'"},
         {R"({"events": {"e": {"do": "explode"}}})", "unknown action 'explode'"},
         {R"({"events": {"e": {"play": [3]}}})", "'play' must be a sound name"},
