@@ -1,0 +1,68 @@
+#include "game/core/GameplayManager.h"
+
+#include "engine/audio/AudioBus.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "game/persistence/Cacher.h"
+
+namespace {
+constexpr int PoolKeptPerTemplate = 3;
+}
+
+GameplayManager::GameplayManager() {
+    // Raised without a check, so each starts with a callback that does nothing.
+    OnPreStart.Subscribe([] {});
+    OnStart.Subscribe([] {});
+    OnStop.Subscribe([] {});
+}
+
+void GameplayManager::Awake() {
+    MonoSingleton::Awake();
+    engine::Log::SetEnabled(false);
+}
+
+void GameplayManager::Start() {
+    engine::AudioBus::SetState("GameState", "Rest");
+    engine::AudioBus::Post("L1_Initialize", EntityPtr());
+}
+
+void GameplayManager::OnAutopilotWaiting() {
+    if (Cacher::Inst) Cacher::Inst->TrimDown(PoolKeptPerTemplate);
+}
+
+void GameplayManager::PrepGame(bool infinity) {
+    if (GameInProgress) return;
+    InfinityMode = infinity;
+    GameInProgress = true;
+    PrepPhase = true;
+    engine::AudioBus::SetState("GameState", "Run");
+    OnPreStart.Raise();
+}
+
+void GameplayManager::StartGame() {
+    PrepPhase = false;
+    StartTime = engine::Time::Now();
+    OnStart.Raise();
+}
+
+void GameplayManager::StartTutorial() {
+    if (GameInProgress) return;
+    TutorialMode = true;
+    PrepGame(false);
+    PrepPhase = false;
+    OnStart.Raise();
+}
+
+void GameplayManager::EndGame(bool succeeded) {
+    if (!GameInProgress) return;
+    GameInProgress = false;
+    PrepPhase = false;
+    Succeeded = succeeded;
+    engine::AudioBus::SetState("GameState", "Rest");
+    OnStop.Raise();
+    // After the subscribers: they still see the tutorial flag of the play that ended.
+    TutorialMode = false;
+}
+
+void GameplayManager::ExitGame() { engine::Application::Quit(); }
