@@ -1,0 +1,75 @@
+#pragma once
+// Fade: carries the alpha of one component of an entity (a sprite, a renderer's own material,
+// a panel group, a UI image or text) to a target.
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+#include "engine/ui/PanelGroup.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/anim/AlphaAccessor.h"
+#include "game/anim/Modifier.h"
+
+namespace Zindles {
+
+class Fade : public ModifierOf<Fade, float> {
+public:
+    enum class Types { Sprite = 0, MaterialRenderer = 1, PanelGroup = 2, Image = 3, Text = 4 };
+
+    // accessor rows: (type test, alpha read, alpha write)
+    static float PanelAlpha(const engine::PanelGroup& g) { return g.Alpha; }
+    static void SetPanelAlpha(engine::PanelGroup& g, float a) { g.Alpha = a; }
+    template <class G>
+    static float ColorAlpha(const G& g) {
+        return g.Color.a;
+    }
+    template <class G>
+    static void SetColorAlpha(G& g, float a) {
+        g.Color = g.Color.WithAlpha(a);
+    }
+
+    /// The kinds a fade can act on, tried in this order.
+    using Accessors =
+        AlphaAccessor::Table<AlphaAccessor::Row<engine::PanelGroup, &PanelAlpha, &SetPanelAlpha>,
+                             AlphaAccessor::Row<engine::UiImage, &ColorAlpha<engine::UiImage>,
+                                                &SetColorAlpha<engine::UiImage>>,
+                             AlphaAccessor::Row<engine::UiText, &ColorAlpha<engine::UiText>,
+                                                &SetColorAlpha<engine::UiText>>>;
+
+    /// Fades the renderer's own material colour until told another kind.
+    Fade(float target, float duration);
+    static std::shared_ptr<Fade> To(float target, float duration);
+
+    /// Picks the kind by name. A value outside the enumeration keeps the current kind and logs.
+    std::shared_ptr<Fade> Using(Types type);
+    /// Picks the kind by component type: the first accessor row it is or derives from.
+    template <class T>
+    std::shared_ptr<Fade> Using() {
+        static_assert(Accessors::Supports<T>, "a fade cannot act on this kind of component");
+        SelectKind<T>();
+        return Self();
+    }
+
+    engine::Routine Routine(engine::Component& runner) override;
+    void Now(engine::Component& runner) override;
+
+private:
+    using FindDel = engine::Component* (*)(engine::Entity&);
+
+    template <class T>
+    void SelectKind() {
+        typeOverride = [](engine::Entity& e) -> engine::Component* { return e.GetComponent<T>(); };
+        const AlphaAccessor pair = Accessors::For<T>();
+        getAlpha = pair.Get;
+        setAlpha = pair.Set;
+    }
+    engine::Component* FindFaded(engine::Component& runner) const;
+    engine::Routine Run(MacroPtr keep, engine::Component& runner);
+
+    AlphaAccessor::GetAlphaDel getAlpha = nullptr;
+    AlphaAccessor::SetAlphaDel setAlpha = nullptr;
+    FindDel typeOverride = nullptr;
+};
+
+}  // namespace Zindles
