@@ -1,0 +1,44 @@
+#pragma once
+// One run of the game: sets up the platform pieces, builds the scene and drives its frames,
+// in a window or headless, with the scripted input, dumps and screenshots the options ask for.
+#include <memory>
+#include <string>
+
+#include "app/InputScript.h"
+#include "app/Options.h"
+#include "app/StateDump.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace velmora {
+
+class ScriptPlayer;
+
+class GameRunner {
+public:
+    explicit GameRunner(const Options& options);
+    ~GameRunner();
+
+    /// Everything that can be refused before the run starts (the input script, the dump file).
+    /// Returns an empty text when the run may start.
+    std::string Prepare();
+    /// Runs the frames; returns the process exit status.
+    int Run();
+
+private:
+    bool SetUpPlatform(std::string& error);
+    void OnFrameDone();
+    void ApplyStartOption();
+    bool ShouldQuit(long frame) const;
+
+    Options options;
+    InputScript script;
+    StateDump dump;
+    std::unique_ptr<engine::Scene> scene;
+    std::unique_ptr<ScriptPlayer> player;
+    bool startApplied = false;
+};
+
+}  // namespace velmora
