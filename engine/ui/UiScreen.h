@@ -1,0 +1,43 @@
+#pragma once
+// UiScreen: how canvas units map onto the window.
+//
+// The canvas is always 900 units high and scaled uniformly to the window's height (a
+// "match height" scaler): one unit is Height/900 pixels, and the canvas is as many units
+// wide as the window's aspect gives (1600 at 16:9, 2000 on a 20:9 phone, 1200 at 4:3).
+// Widgets anchored to the left or right edge follow the edges; centred ones stay centred.
+#include "engine/core/Math.h"
+#include "engine/render/Draw2D.h"
+#include "engine/ui/UiLayout.h"
+
+namespace engine {
+
+struct UiScreen {
+    static constexpr float ReferenceWidth = 1600;
+    static constexpr float ReferenceHeight = 900;
+
+    float WidthPixels = ReferenceWidth;
+    float HeightPixels = ReferenceHeight;
+
+    static UiScreen Of(float widthPixels, float heightPixels) {
+        UiScreen s;
+        s.WidthPixels = widthPixels > 0 ? widthPixels : ReferenceWidth;
+        s.HeightPixels = heightPixels > 0 ? heightPixels : ReferenceHeight;
+        return s;
+    }
+    /// Pixels per canvas unit.
+    float Scale() const { return HeightPixels / ReferenceHeight; }
+    /// The canvas size in units.
+    Vec2 CanvasSize() const { return {WidthPixels / Scale(), ReferenceHeight}; }
+
+    /// Pixels with the origin at the bottom left (as touches come) to canvas units.
+    Vec2 PixelsToCanvas(Vec2 pixelsBottomLeft) const { return pixelsBottomLeft / Scale(); }
+    /// Canvas units to pixels with the origin at the bottom left.
+    Vec2 CanvasToPixels(Vec2 canvas) const { return canvas * Scale(); }
+    /// A canvas box to a drawing rectangle (origin top left, y down).
+    PixelRect ToPixelRect(const UiBox& box) const {
+        const float s = Scale();
+        return {box.Min.x * s, HeightPixels - box.Max.y * s, box.Width() * s, box.Height() * s};
+    }
+};
+
+}  // namespace engine
