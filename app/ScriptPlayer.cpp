@@ -1,6 +1,7 @@
 #include "app/ScriptPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -16,8 +17,12 @@ using Verb = InputScript::Verb;
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(const InputScript& script) {
-    int gestures = 0;
     const auto& commands = script.Commands();
+    // Gestures never share a finger with the script's own touch lines.
+    int gestures = 0;
+    for (const InputScript::Command& c : commands)
+        if (c.Kind == Verb::Touch && c.FingerId >= FirstGestureFinger + gestures)
+            gestures = c.FingerId - FirstGestureFinger + 1;
     for (std::size_t i = 0; i < commands.size(); ++i)
         Add(commands[i], static_cast<int>(i), gestures);
     // Gestures reach into later frames; equal frames keep the script's order.
@@ -115,17 +120,26 @@ void ScriptPlayer::Play(const Step& step) {
 
 void ScriptPlayer::PlayWorldTouch(const Step& step) {
     WorldGesture& g = worldGestures[step.Index];
-    if (step.Event.Phase == TouchPhase::Began) {
-        if (WorldToScreen)
-            g.Screen = WorldToScreen(g.World);
-        else
-            engine::Log::Error("Input script line ", g.Line,
-                               ": no camera to place a world point; gesture skipped");
-    }
+    if (step.Event.Phase == TouchPhase::Began) g.Screen = Place(g);
     if (!g.Screen) return;
     InputEvent e = step.Event;
     e.Position = *g.Screen;
     engine::Input::Push(e);
+}
+
+std::optional<Vec2> ScriptPlayer::Place(const WorldGesture& g) const {
+    if (!WorldToScreen) {
+        engine::Log::Error("Input script line ", g.Line,
+                           ": no camera to place a world point; gesture skipped");
+        return std::nullopt;
+    }
+    Vec2 p = WorldToScreen(g.World);
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+        engine::Log::Error("Input script line ", g.Line,
+                           ": the camera cannot place this world point; gesture skipped");
+        return std::nullopt;
+    }
+    return p;
 }
 
 }  // namespace velmora

@@ -14,7 +14,8 @@ namespace velmora {
 
 class ScriptPlayer {
 public:
-    /// Scripted gestures use their own fingers, numbered from here in script order.
+    /// Scripted gestures use their own fingers, numbered from here in script order (or from
+    /// above the highest finger the script's touch lines name, if that is higher).
     static constexpr int FirstGestureFinger = 100;
 
     explicit ScriptPlayer(const InputScript& script);
@@ -51,6 +52,7 @@ private:
     void AddGesture(const InputScript::Command& c, Step::Kind kind, int finger, int index);
     void Play(const Step& step);
     void PlayWorldTouch(const Step& step);
+    std::optional<engine::Vec2> Place(const WorldGesture& g) const;
 
     std::vector<Step> schedule;
     std::size_t next = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,13 @@ TEST_F(ScriptPlayerTest, GesturesOverlapOnTheirOwnFingersAndTouchKeepsItsId) {
                   "1:100:began@0,0", "2:100:stationary@0,0", "2:101:began@5,5", "2:7:began@9,9",
                   "3:100:stationary@0,0", "3:101:stationary@5,5", "3:7:ended@9,9",
                   "4:100:stationary@0,0", "4:101:ended@5,5", "5:100:ended@0,0"}));
+}
+
+TEST_F(ScriptPlayerTest, GesturesStayOffFingersTheScriptNames) {
+    ScriptPlayer player(Script("1 touch 100 began 0 0\n1 touch 101 began 0 0\n1 tap 5 5"));
+    std::vector<std::string> seen = Run(player, 1);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[2], "1:102:began@5,5");
 }
 
 TEST_F(ScriptPlayerTest, EventsBeforeTheFirstFrameArePlayedAtIt) {
