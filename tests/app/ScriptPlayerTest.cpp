@@ -119,10 +119,15 @@ TEST_F(ScriptPlayerTest, WorldGesturesArePlacedOnceWhenTheyBegin) {
     EXPECT_EQ(asked, 1);
 }
 
-TEST_F(ScriptPlayerTest, WorldGestureWithoutACameraIsSkippedWithoutAStuckFinger) {
-    ScriptPlayer player(Script("1 tap-world 1 2\n2 tap 5 5"));
-    EXPECT_EQ(Run(player, 5), (std::vector<std::string>{"2:101:began@5,5", "3:101:stationary@5,5",
-                                                        "4:101:ended@5,5"}));
+TEST_F(ScriptPlayerTest, UnplaceableWorldGesturesAreSkippedWithoutAStuckFinger) {
+    const std::vector<std::string> onlyTheTap = {"2:101:began@5,5", "3:101:stationary@5,5",
+                                                 "4:101:ended@5,5"};
+    ScriptPlayer noCamera(Script("1 tap-world 1 2\n2 tap 5 5"));
+    EXPECT_EQ(Run(noCamera, 5), onlyTheTap);
+    Input::Reset();
+    ScriptPlayer badCamera(Script("1 tap-world 1 2\n2 tap 5 5"));
+    badCamera.WorldToScreen = [](Vec2) { return Vec2{NAN, 0}; };
+    EXPECT_EQ(Run(badCamera, 5), onlyTheTap);
 }
 
 TEST_F(ScriptPlayerTest, KeysAndMouseGoThroughTheInputAndClicksToTheUi) {
