@@ -18,7 +18,9 @@ using Verb = InputScript::Verb;
 
 constexpr std::string_view Blanks = " \t\r\v\f";
 
-bool IsBlank(char c) { return Blanks.find(c) != std::string_view::npos; }
+bool IsBlank(char c) {
+    return Blanks.find(c) != std::string_view::npos;
+}
 
 std::vector<std::string_view> Fields(std::string_view line) {
     std::vector<std::string_view> out;
