@@ -57,6 +57,12 @@ void UiSystem::ApplyScreenToCanvases() {
         if (Canvas* canvas = c.Get()) canvas->size = screen.CanvasSize();
 }
 
+bool UiSystem::WorldToCanvas(Vec2 world, Vec2& canvasPoint) const {
+    if (!worldView) return false;
+    canvasPoint = screen.PixelsToCanvas(worldView(world));
+    return true;
+}
+
 // canvases
 
 void UiSystem::AddCanvas(Canvas* canvas) {
@@ -64,6 +70,7 @@ void UiSystem::AddCanvas(Canvas* canvas) {
     for (auto& c : canvases)
         if (c.Get() == canvas) return;
     canvas->size = screen.CanvasSize();
+    canvas->system = this;
     canvases.emplace_back(canvas);
 }
 
@@ -112,7 +119,8 @@ void UiSystem::DrawOverlay(Draw2D& draw) {
 
 void UiSystem::DrawIn(Draw2D& draw, const Entity& entity, const UiLayout& layout, float alpha) {
     if (const PanelGroup* group = EnabledGroup(entity)) alpha *= Clamp01(group->Alpha);
-    if (alpha <= 0) return;
+    // Faded out, or scaled to nothing (or off camera): nothing of it can be seen.
+    if (alpha <= 0 || !layout.ToCanvas.Invertible()) return;
     for (std::size_t i = 0; i < entity.ComponentCount(); ++i)
         if (auto* control = dynamic_cast<Selectable*>(entity.ComponentAt(i));
             control && control->Enabled())

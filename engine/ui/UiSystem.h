@@ -17,6 +17,7 @@
 // set takes the touch, and the press goes to the nearest button or toggle at or above it.
 // A graphic covering a button therefore shields it, as a modal popup's backdrop should.
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,13 @@ public:
     const UiScreen& Screen() const { return screen; }
     /// A white sprite for plain-colour images (lets them turn and fill); may stay null.
     void SetBlankSprite(const Sprite* sprite) { blank = sprite; }
+    /// How the main camera shows a world point, in pixels from the bottom left; world-space
+    /// canvases are placed through it. Without one they are not shown.
+    void SetWorldView(std::function<Vec2(Vec2 world)> worldToPixels) {
+        worldView = std::move(worldToPixels);
+    }
+    /// A world point in canvas units; false without a world view.
+    bool WorldToCanvas(Vec2 world, Vec2& canvasPoint) const;
     /// Whether DispatchUi reads engine::Input (tests that feed pointers by hand switch it off).
     bool ReadsInput = true;
 
@@ -101,6 +109,7 @@ private:
 
     UiScreen screen;
     const Sprite* blank = nullptr;
+    std::function<Vec2(Vec2)> worldView;
     mutable std::vector<Handle<Canvas>> canvases;  // bottom first once sorted
     std::vector<Press> presses;
     bool scanned = false;

@@ -396,3 +396,83 @@ TEST(UiSystemSetup, FindsCanvasesBuiltBeforeTheSystemWasAdded) {
 
 }  // namespace
 }  // namespace uitest
+
+namespace uitest {
+namespace {
+
+TEST_F(UiTestScene, AWorldSpaceCanvasStandsWhereTheCameraShowsItsPlace) {
+    engine::Entity* text = Scene.CreateEntity("FloatingText", nullptr, false);
+    auto* canvas = text->AddComponent<engine::Canvas>();
+    canvas->WorldSpace = true;
+    canvas->SortingOrder = 1;
+    text->AddComponent<engine::UiRect>()->Size = {100, 40};
+    text->AddComponent<engine::UiImage>();
+    int clicks = 0;
+    text->AddComponent<engine::Button>()->OnClick += [&] { ++clicks; };
+    text->SetPosition({5, 2, 0});
+    text->SetLocalScale({0.1f, 0.1f, 1});  // one interface unit is a tenth of a world unit
+    text->SetActive(true);
+
+    RecordingDraw2D draw(1600, 900);
+    Ui->DrawOverlay(draw);
+    EXPECT_TRUE(draw.Calls.empty());  // no camera yet: nowhere to be seen
+
+    // A camera that shows world (0, 0) in the middle at 10 pixels per world unit.
+    Ui->SetWorldView([](engine::Vec2 w) { return engine::Vec2{800 + w.x * 10, 450 + w.y * 10}; });
+    draw.Calls.clear();
+    Ui->DrawOverlay(draw);
+    ASSERT_EQ(draw.Calls.size(), 1u);
+    const engine::PixelRect r = draw.Calls[0].Rect;
+    EXPECT_NEAR(r.x, 850 - 50, 1e-3);
+    EXPECT_NEAR(r.y, 900 - 470 - 20, 1e-3);
+    EXPECT_NEAR(r.w, 100, 1e-3);
+    EXPECT_NEAR(r.h, 40, 1e-3);
+
+    Tap({880, 475});
+    EXPECT_EQ(clicks, 1);
+    text->SetPosition({-20, 2, 0});  // the camera left it behind
+    Tap({880, 475});
+    EXPECT_EQ(clicks, 1);
+}
+
+// A stand-in for the platform's input system: turns queued events into this frame's touches.
+class InputFrameSystem : public engine::System {
+public:
+    void PollInput(engine::Scene&) override { engine::Input::BeginFrame(); }
+};
+
+// Records, during each frame's updates, how many clicks the UI had delivered by then.
+class ClickWatcher : public engine::Component {
+public:
+    const int* Clicks = nullptr;
+    std::vector<int> Seen;
+    void Update() override { Seen.push_back(*Clicks); }
+};
+
+TEST(UiFrameOrder, ClicksAreDeliveredBeforeTheFramesUpdates) {
+    engine::Input::Reset();
+    engine::Scene scene;
+    scene.AddSystem<InputFrameSystem>();
+    auto* ui = scene.AddSystem<engine::UiSystem>();
+    ui->SetScreenSize(1600, 900);
+    engine::Entity* root = scene.CreateEntity("Canvas");
+    root->AddComponent<engine::Canvas>();
+    engine::Entity* e = scene.CreateEntity("Play", root, false);
+    e->AddComponent<engine::UiRect>()->Size = {1600, 900};
+    e->AddComponent<engine::UiImage>();
+    int clicks = 0;
+    e->AddComponent<engine::Button>()->OnClick += [&] { ++clicks; };
+    e->SetActive(true);
+    auto* watcher = scene.CreateEntity("Watcher")->AddComponent<ClickWatcher>();
+    watcher->Clicks = &clicks;
+
+    engine::Input::Push(engine::InputEvent::TouchAt(0, engine::TouchPhase::Began, {800, 450}));
+    scene.Frame(1.0 / 60);
+    engine::Input::Push(engine::InputEvent::TouchAt(0, engine::TouchPhase::Ended, {800, 450}));
+    scene.Frame(1.0 / 60);
+    EXPECT_EQ(watcher->Seen, (std::vector<int>{0, 1}));  // the release frame already sees it
+    engine::Input::Reset();
+}
+
+}  // namespace
+}  // namespace uitest
