@@ -1,0 +1,108 @@
+#include "engine/platform/LocalGamesService.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+using Boards = std::map<std::string, std::vector<GamesService::Score>, std::less<>>;
+
+bool ReadScore(const Json& entry, GamesService::Score& score) {
+    if (!entry.is_object()) return false;
+    const auto player = entry.find("player");
+    const auto value = entry.find("score");
+    if (player == entry.end() || value == entry.end()) return false;
+    if (!player->is_string() || !value->is_number_integer()) return false;
+    if (value->is_number_unsigned() &&
+        value->get<std::uint64_t>() >
+            static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+        return false;
+    }
+    score.Player = player->get<std::string>();
+    score.Value = value->get<std::int64_t>();
+    return true;
+}
+
+void SortAndCap(std::vector<GamesService::Score>& scores) {
+    // Stable, so of two equal scores the one reached first stays ahead.
+    std::stable_sort(scores.begin(), scores.end(),
+                     [](const auto& a, const auto& b) { return a.Value > b.Value; });
+    if (scores.size() > LocalGamesService::KeptScores) scores.resize(LocalGamesService::KeptScores);
+}
+
+/// The boards on disk. A file that is not what we wrote reads as no boards; entries that make no
+/// sense are skipped one by one so the sound ones are kept.
+Boards LoadBoards() {
+    Boards boards;
+    const auto text = DataFolder::Read(LocalGamesService::FileName);
+    if (!text) return boards;
+    const Json root = Json::parse(*text, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        Log::Error("Leaderboard file is malformed; starting with empty boards");
+        return boards;
+    }
+    const auto all = root.find("boards");
+    if (all == root.end() || !all->is_object()) return boards;
+    for (const auto& [id, entries] : all->items()) {
+        if (!entries.is_array()) continue;
+        std::vector<GamesService::Score>& scores = boards[id];
+        for (const Json& entry : entries) {
+            GamesService::Score score;
+            if (ReadScore(entry, score)) scores.push_back(std::move(score));
+        }
+        SortAndCap(scores);
+    }
+    return boards;
+}
+
+bool SaveBoards(const Boards& boards) {
+    Json all = Json::object();
+    for (const auto& [id, scores] : boards) {
+        Json entries = Json::array();
+        for (const auto& score : scores) {
+            entries.push_back({{"player", score.Player}, {"score", score.Value}});
+        }
+        all[id] = std::move(entries);
+    }
+    const Json root = {{"boards", std::move(all)}};
+    return DataFolder::Write(LocalGamesService::FileName,
+                             root.dump(1, '\t', false, Json::error_handler_t::replace) + "\n");
+}
+
+}  // namespace
+
+void LocalGamesService::SignIn(std::function<void(bool)> done) {
+    signedIn = true;
+    if (done) done(true);
+}
+
+std::string LocalGamesService::PlayerName() const {
+    const char* user = std::getenv("USER");
+    return user != nullptr && *user != '\0' ? std::string(user) : std::string("Player");
+}
+
+void LocalGamesService::ReportScore(std::string_view leaderboardId, std::int64_t score) {
+    if (!signedIn) return;
+    Boards boards = LoadBoards();
+    std::vector<Score>& scores = boards[std::string(leaderboardId)];
+    scores.push_back({PlayerName(), score});
+    SortAndCap(scores);
+    if (!SaveBoards(boards)) Log::Error("Could not keep the score ", score, " for ", leaderboardId);
+}
+
+std::vector<GamesService::Score> LocalGamesService::TopScores(
+    std::string_view leaderboardId) const {
+    Boards boards = LoadBoards();
+    const auto found = boards.find(leaderboardId);
+    return found == boards.end() ? std::vector<Score>{} : std::move(found->second);
+}
+
+}  // namespace engine

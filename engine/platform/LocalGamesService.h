@@ -1,0 +1,28 @@
+#pragma once
+// The games service of a desktop build: the local player is always signed in, and each
+// leaderboard keeps its best scores in a file in the data folder.
+#include "engine/platform/GamesService.h"
+
+namespace engine {
+
+class LocalGamesService : public GamesService {
+public:
+    static constexpr const char* FileName = "leaderboards.json";
+    /// Scores kept per board; a worse score than all of these is not kept.
+    static constexpr size_t KeptScores = 100;
+
+    bool IsAvailable() const override { return true; }
+    void SignIn(std::function<void(bool)> done) override;
+    bool IsSignedIn() const override { return signedIn; }
+    /// $USER, or "Player" when it is not set.
+    std::string PlayerName() const override;
+
+    /// Keeps the score among the board's best and writes the file at once.
+    void ReportScore(std::string_view leaderboardId, std::int64_t score) override;
+    std::vector<Score> TopScores(std::string_view leaderboardId) const override;
+
+private:
+    bool signedIn = false;
+};
+
+}  // namespace engine

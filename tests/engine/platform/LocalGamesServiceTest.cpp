@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ScratchFolder.h"
+#include "engine/platform/LocalGamesService.h"
+
+using engine::GamesService;
+using engine::LocalGamesService;
+using Score = GamesService::Score;
+
+class LocalGamesServiceTest : public ScratchFolder {
+protected:
+    void SetUp() override {
+        ScratchFolder::SetUp();
+        ::setenv("USER", "kai", 1);
+    }
+    LocalGamesService SignedIn() {
+        LocalGamesService service;
+        service.SignIn(nullptr);
+        return service;
+    }
+};
+
+TEST_F(LocalGamesServiceTest, ScoresAreKeptOnlyOnceSignedIn) {
+    LocalGamesService service;
+    EXPECT_TRUE(service.IsAvailable());
+    EXPECT_FALSE(service.IsSignedIn());
+    service.ReportScore("endless", 50);
+    EXPECT_TRUE(service.TopScores("endless").empty());
+    EXPECT_FALSE(std::filesystem::exists(data));
+
+    bool outcome = false;
+    service.SignIn([&](bool success) { outcome = success; });
+    EXPECT_TRUE(outcome);
+    EXPECT_TRUE(service.IsSignedIn());
+    service.ReportScore("endless", 50);
+    EXPECT_EQ(service.TopScores("endless"), (std::vector<Score>{{"kai", 50}}));
+}
+
+TEST_F(LocalGamesServiceTest, BoardsKeepTheBestFirstCappedAndSurviveARestart) {
+    {
+        LocalGamesService service = SignedIn();
+        for (std::int64_t score : {30LL, 90LL, 30LL, -5LL, 9000000000LL})
+            service.ReportScore("endless", score);
+        service.ReportScore("other", 1);
+    }
+    ::setenv("USER", "mira", 1);
+    LocalGamesService later = SignedIn();
+    later.ReportScore("endless", 30);
+    EXPECT_EQ(later.TopScores("endless"), (std::vector<Score>{{"kai", 9000000000},
+                                                              {"kai", 90},
+                                                              {"kai", 30},
+                                                              {"kai", 30},
+                                                              {"mira", 30},
+                                                              {"kai", -5}}));
+    EXPECT_EQ(later.TopScores("other"), (std::vector<Score>{{"kai", 1}}));
+    EXPECT_TRUE(later.TopScores("never").empty());
+
+    for (int i = 0; i < 150; ++i) later.ReportScore("crowded", i);
+    const auto crowded = later.TopScores("crowded");
+    ASSERT_EQ(crowded.size(), LocalGamesService::KeptScores);
+    EXPECT_EQ(crowded.front().Value, 149);
+    EXPECT_EQ(crowded.back().Value, 50);
+}
+
+TEST_F(LocalGamesServiceTest, GarbageFilesReadAsEmptyBoardsAndSoundEntriesAreKept) {
+    const std::string garbage[] = {"",
+                                   "\xff\x00garbage",
+                                   "[1,2]",
+                                   R"({"boards": 5})",
+                                   R"({"boards": {"endless": "x"}})",
+                                   "{\"boards\": {"};
+    LocalGamesService service = SignedIn();
+    for (const std::string& text : garbage) {
+        SCOPED_TRACE(text);
+        Put(LocalGamesService::FileName, text);
+        EXPECT_TRUE(service.TopScores("endless").empty());
+    }
+    service.ReportScore("endless", 7);
+    EXPECT_EQ(service.TopScores("endless"), (std::vector<Score>{{"kai", 7}}));
+
+    Put(LocalGamesService::FileName, R"({"boards": {"endless": [
+        {"player": "a", "score": 3}, {"player": 4, "score": 5}, {"score": 6}, 7,
+        {"player": "b", "score": 1.5}, {"player": "c", "score": 18446744073709551615},
+        {"player": "d", "score": 10}]}})");
+    EXPECT_EQ(service.TopScores("endless"), (std::vector<Score>{{"d", 10}, {"a", 3}}));
+}
+
+TEST_F(LocalGamesServiceTest, PlayerNameFallsBackWhenUserIsUnset) {
+    ::unsetenv("USER");
+    EXPECT_EQ(LocalGamesService().PlayerName(), "Player");
+    ::setenv("USER", "", 1);
+    EXPECT_EQ(LocalGamesService().PlayerName(), "Player");
+}
+
+namespace {
+class RefusingService : public GamesService {
+public:
+    bool IsAvailable() const override { return false; }
+    void SignIn(std::function<void(bool)> done) override { done(false); }
+    bool IsSignedIn() const override { return false; }
+    std::string PlayerName() const override { return {}; }
+    void ReportScore(std::string_view, std::int64_t) override {}
+    std::vector<Score> TopScores(std::string_view) const override { return {}; }
+};
+}  // namespace
+
+TEST_F(LocalGamesServiceTest, TheInstalledServiceIsTheOneInUse) {
+    EXPECT_NE(dynamic_cast<LocalGamesService*>(&GamesService::Current()), nullptr);
+    GamesService::Install(std::make_unique<RefusingService>());
+    EXPECT_FALSE(GamesService::Current().IsAvailable());
+    GamesService::Install(nullptr);
+    EXPECT_TRUE(GamesService::Current().IsAvailable());
+}
