@@ -10,7 +10,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 
@@ -129,15 +128,20 @@ std::string DataFolder::TempName(std::string_view name) {
     return std::string(name) + ".tmp";
 }
 
-std::optional<std::string> DataFolder::Read(std::string_view name) {
+std::optional<std::string> DataFolder::Read(std::string_view name, std::size_t maxBytes) {
     const std::string path = FilePath(name);
     if (path.empty()) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
+    char chunk[4096];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (got > maxBytes - text.size()) return std::nullopt;
+        text.append(chunk, got);
+    }
     if (in.bad()) return std::nullopt;
-    return std::move(text).str();
+    return text;
 }
 
 bool DataFolder::Write(std::string_view name, std::string_view text) {

@@ -4,6 +4,7 @@
 //
 // Nothing is created on disk before the first write, so a run that stops early (rejected
 // options, a read-only look at progress) leaves no trace.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,8 +27,10 @@ public:
 
     // reading and writing whole files
 
-    /// The whole file, or nothing when it is missing or unreadable.
-    static std::optional<std::string> Read(std::string_view name);
+    /// The whole file, or nothing when it is missing, unreadable or longer than `maxBytes` (so a
+    /// huge file in the folder's place is never pulled into memory).
+    static std::optional<std::string> Read(std::string_view name,
+                                           std::size_t maxBytes = std::size_t(-1));
     /// Replaces the file so that an interrupted write never loses the old content: the text goes
     /// to a temporary file beside it, reaches the disk, and only then takes the file's place.
     /// Creates the folder if needed. False (and a log line) on any failure; the old file stays.

@@ -45,7 +45,7 @@ public:
     /// The saved record, or `defaults` when there is none or it cannot be read as a T: missing,
     /// edited, cut short, of another record type. Creates and changes no file.
     T Load(T defaults) const {
-        const auto text = engine::DataFolder::Read(filename);
+        const auto text = engine::DataFolder::Read(filename, DataSaverCodec::MaxFileSize);
         if (!text) return defaults;
         const auto record = DataSaverCodec::FromText(*text);
         if (!record || record->TypeName() != T::RecordName) return defaults;

@@ -22,6 +22,15 @@ TEST_F(DataFolderTest, ReadingCreatesNothingAndWritingCreatesTheFolder) {
     EXPECT_FALSE(fs::exists(File(DataFolder::TempName("cacher.dat"))));
 }
 
+TEST_F(DataFolderTest, ReadingCanRefuseFilesBeyondASize) {
+    Put("big", std::string(10000, 'x'));
+    EXPECT_EQ(DataFolder::Read("big", 10000)->size(), 10000u);
+    EXPECT_EQ(DataFolder::Read("big", 9999), std::nullopt);
+    EXPECT_EQ(DataFolder::Read("big", 0), std::nullopt);
+    Put("empty", "");
+    EXPECT_EQ(DataFolder::Read("empty", 0), "");
+}
+
 TEST_F(DataFolderTest, AStaleTempFileFromAnInterruptedWriteIsHarmless) {
     ASSERT_TRUE(DataFolder::Write("cacher.dat", "old progress"));
     // A write that died before its rename leaves only the temp file behind.
