@@ -158,6 +158,7 @@ Entity* UiSystem::HitIn(const Entity& entity, const UiLayout& layout, Vec2 canva
     if (const PanelGroup* group = EnabledGroup(entity);
         group && (!group->BlocksRaycasts || group->Alpha <= 0))
         return nullptr;
+    if (!layout.ToCanvas.Invertible()) return nullptr;  // scaled to nothing, or off camera
     if (Masks(entity) && !layout.Contains(canvasPoint)) return nullptr;
     const auto& children = entity.Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
