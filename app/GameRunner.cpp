@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "app/ScriptPlayer.h"
 #include "content/GameScene.h"
@@ -54,7 +55,11 @@ std::string GameRunner::Prepare() {
 bool GameRunner::SetUpPlatform(std::string& error) {
     engine::Log::ForceOn(options.Log);
     if (!options.DataDir.empty()) engine::DataFolder::SetPath(options.DataDir);
-    engine::Random::Seed(options.Seed.value_or(engine::Random::DefaultSeed));
+    // Headless runs repeat exactly; a player gets a new course each time unless --seed says otherwise.
+    const std::uint64_t seed = options.Seed.value_or(
+        options.Headless ? engine::Random::DefaultSeed
+                         : static_cast<std::uint64_t>(std::time(nullptr)));
+    engine::Random::Seed(seed);
     engine::Input::Reset();
 
     if (!engine::AudioBus::LoadBank(AssetDir() + "/audio", error)) return false;

@@ -1,0 +1,35 @@
+#pragma once
+// Footing: the ground sensor at the hero's feet; knows which ground colliders it touches.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace engine {
+class Collider;
+}
+
+class Footing : public engine::Component {
+public:
+    int GroundLayer = -1;
+    /// The sensor's own collider.
+    engine::Collider* Collider = nullptr;
+    bool OnGround = false;
+    engine::Event<> Enter;
+    engine::Event<> Exit;
+
+    bool IsInsideGround(float& groundTop) const;
+    void RecheckContacts();
+    const std::vector<engine::Collider*>& Grounds() const { return grounds; }
+
+    void Start() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnCollisionExit(const engine::Collision& collision) override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+
+private:
+    void Began(engine::Collider& other);
+    void Ended(engine::Collider& other);
+    std::vector<engine::Collider*> grounds;
+};

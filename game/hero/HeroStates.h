@@ -1,0 +1,98 @@
+#pragma once
+// Every hero state class. They live in namespace hero so the hero can name its members
+// after them (Hero::Running is the hero's one Running state).
+#include "game/core/Throttle.h"
+#include "game/hero/HeroState.h"
+
+namespace hero {
+
+/// Holds the hero still (presentation mode); every reaction is the default.
+class Noop : public HeroState {
+public:
+    using HeroState::HeroState;
+    const char* Name() const override { return "Noop"; }
+};
+
+class Running : public HeroState {
+public:
+    using HeroState::HeroState;
+    const char* Name() const override { return "Running"; }
+    /// One frame of running toward the right, at most maxSpeed.
+    static void Run(::Hero& hero, float maxSpeed);
+    void OnEnter() override;
+    void OnUpdate() override;
+    void GuideEvent(engine::Entity& target) override;
+
+private:
+    static Zindles::Throttle& FootSteps();
+};
+
+class Jumping : public HeroState {
+public:
+    using HeroState::HeroState;
+    static constexpr float TargetHeightDelta = 10;
+    const char* Name() const override { return "Jumping"; }
+    void OnEnter() override;
+    void OnUpdate() override;
+    void TornadoEvent(engine::Vec2, engine::Vec2) override {}
+
+private:
+    float startingHeight = 0;
+};
+
+class Falling : public HeroState {
+public:
+    using HeroState::HeroState;
+    const char* Name() const override { return "Falling"; }
+    void OnEnter() override;
+    void OnExit() override;
+    void OnUpdate() override;
+
+private:
+    engine::Vec2 starting;
+};
+
+class GettingHit : public HeroState {
+public:
+    using HeroState::HeroState;
+    const char* Name() const override { return "GettingHit"; }
+    void OnEnter() override;
+    void OnUpdate() override;
+    bool TakeDamageEvent(DamageType, float) override { return false; }
+};
+
+/// States whose behaviour arrives with the throwing and special-move features; until then
+/// they take the default reactions and hand the hero back at once.
+class PlaceholderState : public HeroState {
+public:
+    using HeroState::HeroState;
+    void OnUpdate() override;
+};
+
+class Throwing : public PlaceholderState {
+public:
+    using PlaceholderState::PlaceholderState;
+    const char* Name() const override { return "Throwing"; }
+};
+class Dodging : public PlaceholderState {
+public:
+    using PlaceholderState::PlaceholderState;
+    const char* Name() const override { return "Dodging"; }
+};
+class TornadoSlashing : public PlaceholderState {
+public:
+    using PlaceholderState::PlaceholderState;
+    const char* Name() const override { return "TornadoSlashing"; }
+};
+class Diving : public PlaceholderState {
+public:
+    using PlaceholderState::PlaceholderState;
+    const char* Name() const override { return "Diving"; }
+};
+class DivingWait : public PlaceholderState {
+public:
+    using PlaceholderState::PlaceholderState;
+    const char* Name() const override { return "DivingWait"; }
+};
+
+}  // namespace hero

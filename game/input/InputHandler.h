@@ -1,0 +1,46 @@
+#pragma once
+// InputHandler: turns each finger into one gesture: a tap (click), a hold, or a flick in one of
+// four directions, raised with world points.
+#include <unordered_map>
+
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "game/core/MonoSingleton.h"
+#include "game/core/Throttle.h"
+
+class InputHandler : public MonoSingleton<InputHandler> {
+public:
+    class InputTouch {
+    public:
+        static float Sensitivity();
+        /// Pixels a finger must travel to flick (5 % of the screen height).
+        static float FlickDistance();
+        InputTouch(int fingerId, InputHandler& owner, engine::Vec2 start);
+        /// One frame of this finger; true when it produced its gesture and is forgotten.
+        bool Update(engine::Vec2 position, bool endedOrCancelled);
+
+    private:
+        Zindles::Throttle holdTimer;
+        int id;
+        InputHandler* parent;
+        engine::Vec2 startPosition;
+    };
+
+    engine::Event<engine::Vec2> OnStart;
+    engine::Event<engine::Vec2> OnClick;
+    engine::Event<engine::Vec2> OnHold;
+    engine::Event<engine::Vec2, engine::Vec2> OnFlickUp;
+    engine::Event<engine::Vec2, engine::Vec2> OnFlickDown;
+    engine::Event<engine::Vec2, engine::Vec2> OnFlickRight;
+    engine::Event<engine::Vec2, engine::Vec2> OnFlickLeft;
+
+    /// Screen pixels (origin bottom left) to the world point under them, through the main camera.
+    static engine::Vec2 GetTouchPosition(engine::Vec3 mousePos);
+
+    void Start() override;
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    std::unordered_map<int, InputTouch> InputTouches;
+};
