@@ -1,0 +1,252 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/ContactRecorder.h"
+#include "engine/physics/OverlapCollector.h"
+#include "engine/physics/RayCastCollector.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+// Float frame deltas add up a hair short of a whole step now and then.
+constexpr double StepSlack = 1e-6;
+
+bool Finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Vec2 gravity)
+    : world(std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y))),
+      recorder(std::make_unique<ContactRecorder>()) {
+    world->SetContactListener(recorder.get());
+    bodies.reserve(256);
+    colliders.reserve(512);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The scene frees its entities before its systems; anything still registered here lost
+    // its world with us.
+    world->SetContactListener(nullptr);
+    for (Rigidbody* rb : bodies) {
+        rb->world = nullptr;
+        rb->body = nullptr;
+    }
+    for (Collider* c : colliders) {
+        c->world = nullptr;
+        c->ownBody = nullptr;
+        c->fixtures.clear();
+    }
+}
+
+PhysicsWorld& PhysicsWorld::Of(Scene& scene) {
+    if (PhysicsWorld* w = scene.GetSystem<PhysicsWorld>()) return *w;
+    return *scene.AddSystem<PhysicsWorld>();
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+    Scene* scene = Scene::Current();
+    return scene ? scene->GetSystem<PhysicsWorld>() : nullptr;
+}
+
+Vec2 PhysicsWorld::Gravity() const {
+    const b2Vec2 g = world->GetGravity();
+    return {g.x, g.y};
+}
+
+void PhysicsWorld::SetGravity(Vec2 gravity) {
+    if (!Finite(gravity)) return;
+    world->SetGravity(b2Vec2(gravity.x, gravity.y));
+}
+
+// ---- registration --------------------------------------------------------------------------
+
+void PhysicsWorld::Register(Rigidbody* rb) {
+    if (rb->worldSlot >= 0) return;
+    rb->worldSlot = static_cast<int>(bodies.size());
+    bodies.push_back(rb);
+}
+
+void PhysicsWorld::Unregister(Rigidbody* rb) {
+    if (rb->worldSlot < 0) return;
+    const auto slot = static_cast<std::size_t>(rb->worldSlot);
+    bodies[slot] = bodies.back();
+    bodies[slot]->worldSlot = rb->worldSlot;
+    bodies.pop_back();
+    rb->worldSlot = -1;
+}
+
+void PhysicsWorld::Register(Collider* c) {
+    if (c->worldSlot >= 0) return;
+    c->worldSlot = static_cast<int>(colliders.size());
+    colliders.push_back(c);
+}
+
+void PhysicsWorld::Unregister(Collider* c) {
+    if (c->worldSlot < 0) return;
+    const auto slot = static_cast<std::size_t>(c->worldSlot);
+    colliders[slot] = colliders.back();
+    colliders[slot]->worldSlot = c->worldSlot;
+    colliders.pop_back();
+    c->worldSlot = -1;
+}
+
+// ---- the physics phase ---------------------------------------------------------------------
+
+void PhysicsWorld::StepPhysics(Scene& scene) {
+    stepsLastFrame = 0;
+    DispatchEvents();  // contacts ended by switching things off since the last phase
+    if (Time::Scale() <= 0) return;
+    accumulator += Time::Delta();
+    const auto due = static_cast<long>(std::floor((accumulator + StepSlack) / Time::FixedDelta));
+    if (due <= 0) return;
+    accumulator = std::max(0.0, accumulator - static_cast<double>(due) * Time::FixedDelta);
+    const int steps = static_cast<int>(std::min<long>(due, MaxStepsPerFrame));
+    for (int i = 0; i < steps; ++i) {
+        PushPlacements();
+        world->Step(static_cast<float>(Time::FixedDelta), VelocityIterations, PositionIterations);
+        ++stepCount;
+        ++stepsLastFrame;
+        PullPlacements();
+        DispatchEvents();
+    }
+}
+
+void PhysicsWorld::PushPlacements() {
+    // Colliders first: a reshape reads the body's entity, which the body sync then follows.
+    for (std::size_t i = 0; i < colliders.size(); ++i) colliders[i]->BeforeStep();
+    for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->BeforeStep();
+}
+
+void PhysicsWorld::PullPlacements() {
+    for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->AfterStep();
+    // Writing a parent moves its children: take every stamp only once all are written, so
+    // these moves are not mistaken for game code's teleports.
+    for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->RecordStamp();
+    for (std::size_t i = 0; i < colliders.size(); ++i) colliders[i]->RecordStamp();
+}
+
+void PhysicsWorld::RefilterAll() {
+    for (std::size_t i = 0; i < colliders.size(); ++i) colliders[i]->Refilter();
+}
+
+// ---- contact delivery ----------------------------------------------------------------------
+
+void PhysicsWorld::DispatchEvents() {
+    if (dispatching) return;  // the running delivery picks up what callbacks add
+    dispatching = true;
+    auto& events = recorder->Events();
+    for (std::size_t i = 0; i < events.size(); ++i) Deliver(i);
+    events.clear();
+    dispatching = false;
+}
+
+void PhysicsWorld::DispatchEventsOf(const Collider* c) {
+    for (const auto& ev : recorder->Events()) {
+        if (ev.A.Get() == c || ev.B.Get() == c) {
+            DispatchEvents();
+            return;
+        }
+    }
+}
+
+namespace {
+
+void Notify(Entity* e, bool trigger, bool begin, const Collision& collision, Collider& other) {
+    // Index loop: a callback may add components; one that switches the entity off stops it.
+    for (std::size_t i = 0; i < e->ComponentCount() && e->ActiveInHierarchy(); ++i) {
+        Component* c = e->ComponentAt(i);
+        if (trigger)
+            begin ? c->OnTriggerEnter(other) : c->OnTriggerExit(other);
+        else
+            begin ? c->OnCollisionEnter(collision) : c->OnCollisionExit(collision);
+    }
+}
+
+void NotifySide(Collider& ours, Rigidbody* ourBody, Collider& theirs, Rigidbody* theirBody,
+                const ContactRecorder::Event& ev, Vec2 normal, Vec2 relativeVelocity) {
+    Collision collision;
+    collision.collider = &theirs;
+    collision.rigidbody = theirBody;
+    collision.otherCollider = &ours;
+    collision.normal = normal;
+    collision.point = ev.Begin && !ev.Trigger ? ev.Point : ours.WorldBounds().Center();
+    collision.relativeVelocity = relativeVelocity;
+    Entity* own = ours.EntityPtr();
+    Entity* bodyEntity = ourBody ? ourBody->EntityPtr() : nullptr;
+    if (own) Notify(own, ev.Trigger, ev.Begin, collision, theirs);
+    if (bodyEntity && bodyEntity != own)
+        Notify(bodyEntity, ev.Trigger, ev.Begin, collision, theirs);
+}
+
+}  // namespace
+
+void PhysicsWorld::Deliver(std::size_t index) {
+    // A copy: callbacks may end more contacts, which grows (and may move) the list.
+    const ContactRecorder::Event ev = recorder->Events()[index];
+    Collider* a = ev.A.Get();
+    Collider* b = ev.B.Get();
+    if (!a || !b) return;
+    Rigidbody* ra = ev.BodyA.Get();
+    Rigidbody* rb = ev.BodyB.Get();
+    NotifySide(*a, ra, *b, rb, ev, -ev.Normal, ev.VelocityA - ev.VelocityB);
+    a = ev.A.Get();
+    b = ev.B.Get();
+    if (!a || !b) return;
+    NotifySide(*b, ev.BodyB.Get(), *a, ev.BodyA.Get(), ev, ev.Normal, ev.VelocityB - ev.VelocityA);
+}
+
+// ---- queries -------------------------------------------------------------------------------
+
+int PhysicsWorld::RayCastAll(Vec2 origin, Vec2 direction, float distance, LayerMask layerMask,
+                             std::span<RaycastHit> out, bool hitTriggers) const {
+    for (RaycastHit& h : out) h = RaycastHit{};
+    if (out.empty() || !Finite(origin) || !Finite(direction) || std::isnan(distance)) return 0;
+    const Vec2 dir = direction.Normalized();
+    const float length = std::clamp(distance, 0.0f, Physics::MaxRayDistance);
+    RayCastCollector collector(layerMask, hitTriggers, origin, dir, length, out);
+    // Box2D only reports where a ray enters a shape; a ray that starts inside one hits it at 0.
+    const b2Vec2 p1(origin.x, origin.y);
+    b2AABB box;
+    box.lowerBound = p1 - b2Vec2(0.001f, 0.001f);
+    box.upperBound = p1 + b2Vec2(0.001f, 0.001f);
+    world->QueryAABB(&collector, box);
+    if (length > 0 && dir.SqrLength() > 0) {
+        const b2Vec2 p2(origin.x + dir.x * length, origin.y + dir.y * length);
+        world->RayCast(&collector, p1, p2);
+    }
+    return collector.Count();
+}
+
+int PhysicsWorld::OverlapCircleAll(Vec2 point, float radius, LayerMask layerMask,
+                                   std::span<Collider*> out, bool hitTriggers) const {
+    for (Collider*& c : out) c = nullptr;
+    if (out.empty() || !Finite(point) || !(radius >= 0) || !std::isfinite(radius)) return 0;
+    b2CircleShape circle;
+    circle.m_p.Set(point.x, point.y);
+    circle.m_radius = radius;
+    OverlapCollector collector(circle, layerMask, hitTriggers, out);
+    b2AABB box;
+    box.lowerBound.Set(point.x - radius, point.y - radius);
+    box.upperBound.Set(point.x + radius, point.y + radius);
+    world->QueryAABB(&collector, box);
+    return collector.Count();
+}
+
+}  // namespace engine

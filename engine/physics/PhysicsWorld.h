@@ -1,0 +1,95 @@
+#pragma once
+// PhysicsWorld: the scene's Box2D world, stepped in the physics phase of the frame.
+//
+// Each frame it adds the frame's scaled time to an accumulator and runs fixed steps of
+// Time::FixedDelta for it: none while the time scale is 0, at most MaxStepsPerFrame (the rest
+// is dropped, so a slow frame slows the game instead of spiralling). Around each step:
+//   1. placements game code gave entities since the last step (teleports), reshaped or
+//      re-layered colliders, and queued MovePosition/MoveRotation go to Box2D;
+//   2. Box2D steps; contacts that begin or end are only recorded;
+//   3. moving bodies write their placement back to their entities;
+//   4. the recorded begin/end callbacks are delivered to every component of the collider's
+//      entity and of its body's entity (when that is another one).
+// Callbacks run outside the Box2D step, so they may create, move, disable or destroy anything.
+// Contacts ended by disabling or deactivating a collider between steps are delivered at the
+// next physics phase (or at once when the collider is destroyed first).
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/System.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+
+class b2World;
+
+namespace engine {
+
+class Collider;
+class ContactRecorder;
+class Rigidbody;
+class Scene;
+
+class PhysicsWorld : public System {
+public:
+    static constexpr int MaxStepsPerFrame = 4;
+    static constexpr int VelocityIterations = 8;
+    static constexpr int PositionIterations = 3;
+
+    explicit PhysicsWorld(Vec2 gravity = {0, -9.81f});
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// The scene's world; added to the scene when it has none yet. Add it while building the
+    /// scene rather than from inside a frame phase.
+    static PhysicsWorld& Of(Scene& scene);
+    /// The current scene's world, or null.
+    static PhysicsWorld* Current();
+
+    void StepPhysics(Scene& scene) override;
+
+    Vec2 Gravity() const;
+    void SetGravity(Vec2 gravity);
+    /// Fixed steps run in the last physics phase.
+    int StepsLastFrame() const { return stepsLastFrame; }
+    /// Fixed steps run since the world was made.
+    std::uint64_t StepCount() const { return stepCount; }
+
+    // queries (see Physics for their meaning)
+    int RayCastAll(Vec2 origin, Vec2 direction, float distance, LayerMask layerMask,
+                   std::span<RaycastHit> out, bool hitTriggers) const;
+    int OverlapCircleAll(Vec2 point, float radius, LayerMask layerMask, std::span<Collider*> out,
+                         bool hitTriggers) const;
+    /// Re-applies the layer matrix to every fixture (after the matrix changed).
+    void RefilterAll();
+
+private:
+    friend class Rigidbody;
+    friend class Collider;
+
+    b2World& Box2D() { return *world; }
+    void Register(Rigidbody* rb);
+    void Unregister(Rigidbody* rb);
+    void Register(Collider* c);
+    void Unregister(Collider* c);
+    void PushPlacements();
+    void PullPlacements();
+    void DispatchEvents();
+    /// Delivers what is pending now if any of it concerns this collider (it is going away).
+    void DispatchEventsOf(const Collider* c);
+    void Deliver(std::size_t index);
+
+    std::unique_ptr<b2World> world;
+    std::unique_ptr<ContactRecorder> recorder;
+    std::vector<Rigidbody*> bodies;
+    std::vector<Collider*> colliders;
+    double accumulator = 0;
+    int stepsLastFrame = 0;
+    std::uint64_t stepCount = 0;
+    bool dispatching = false;
+};
+
+}  // namespace engine

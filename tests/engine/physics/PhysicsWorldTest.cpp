@@ -1,0 +1,207 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "PhysicsTestScene.h"
+#include "engine/core/Time.h"
+
+namespace engine::testing {
+namespace {
+
+using Stepping = PhysicsTest;
+
+TEST_F(Stepping, ACrateFallsLandsOnceAndRestsOnTheGround) {
+    Entity* ground = Ground("Ground", {0, 0}, {20, 1});
+    Entity* crate = Crate("Crate", {0, 5});
+    Frames(180);
+
+    EXPECT_EQ(Log(crate).Events, (std::vector<std::string>{"enter Ground"}));
+    EXPECT_NEAR(crate->Position().y, 1.0f, 0.05f);  // ground top 0.5 + half the crate
+    const Collision& c = Log(crate).LastCollision;
+    EXPECT_EQ(c.collider, ground->GetComponent<BoxCollider>());
+    EXPECT_EQ(c.otherCollider, crate->GetComponent<BoxCollider>());
+    EXPECT_EQ(c.rigidbody, nullptr);  // scenery has no body of its own
+    EXPECT_NEAR(c.normal.x, 0, 1e-3f);
+    EXPECT_NEAR(c.normal.y, 1, 1e-3f);
+    EXPECT_LT(c.relativeVelocity.y, -5);  // it hit the floor falling
+}
+
+TEST_F(Stepping, OneFixedStepPerSixtiethOfScaledTime) {
+    struct Case {
+        double frameSeconds;
+        float scale;
+        int frames;
+        std::uint64_t steps;
+    };
+    const Case cases[] = {
+        {1.0 / 60, 1, 10, 10},    // headless: one step a frame
+        {1.0 / 120, 1, 10, 5},    // fast frames accumulate
+        {1.0 / 60, 0.5f, 10, 5},  // slow motion
+        {1.0 / 60, 0, 10, 0},     // paused: nothing steps
+        {0.2, 1, 3, 12},          // 12 due per frame, only 4 run
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        auto* w = s.AddSystem<PhysicsWorld>();
+        Time::SetScale(c.scale);
+        for (int i = 0; i < c.frames; ++i) s.Frame(c.frameSeconds);
+        EXPECT_EQ(w->StepCount(), c.steps) << c.frameSeconds << " s frames at scale " << c.scale;
+        EXPECT_LE(w->StepsLastFrame(), PhysicsWorld::MaxStepsPerFrame);
+    }
+}
+
+TEST_F(Stepping, ASlowFrameDropsTheStepsBeyondFour) {
+    scene.Frame(0.2);
+    EXPECT_EQ(world->StepsLastFrame(), 4);
+    scene.Frame(1.0 / 60);  // the dropped time does not come back later
+    EXPECT_EQ(world->StepsLastFrame(), 1);
+    EXPECT_EQ(world->StepCount(), 5u);
+}
+
+TEST_F(Stepping, TimeScaleZeroFreezesBodiesAndResumingContinues) {
+    Entity* crate = Crate("Crate", {0, 10});
+    Body(crate).SetVelocity({3, 0});
+    Frames(1);
+    const Vec3 before = crate->Position();
+    Time::SetScale(0);
+    Frames(30);
+    EXPECT_EQ(crate->Position(), before);
+    EXPECT_EQ(world->StepsLastFrame(), 0);
+    Time::SetScale(1);
+    Frames(1);
+    EXPECT_GT(crate->Position().x, before.x);
+}
+
+TEST_F(Stepping, GameCodeMovingAnEntityTeleportsItsBody) {
+    Entity* crate = Crate("Crate", {0, 0});
+    world->SetGravity({0, 0});
+    Frames(1);
+    crate->SetPosition({40, 7});
+    EXPECT_EQ(Body(crate).Position(), (Vec2{0, 0}));  // not until the next step
+    Frames(1);
+    EXPECT_NEAR(Body(crate).Position().x, 40, 1e-4f);
+    EXPECT_NEAR(Body(crate).Position().y, 7, 1e-4f);
+    EXPECT_EQ(Physics::Raycast({40, 0}, {0, 1}, 20).collider, crate->GetComponent<Collider>());
+}
+
+TEST_F(Stepping, MovingAParentCarriesAChildBodyAlong) {
+    Entity* holder = scene.CreateEntity("Holder");
+    Entity* crate = Crate("Crate", {1, 0});
+    crate->SetParent(holder);
+    world->SetGravity({0, 0});
+    Frames(1);
+    holder->SetPosition({10, 0});
+    Frames(1);
+    EXPECT_NEAR(Body(crate).Position().x, 11, 1e-4f);
+}
+
+TEST_F(Stepping, SceneryFollowsItsEntity) {
+    Entity* wall = Ground("Wall", {5, 0}, {1, 10});
+    Frames(1);
+    wall->SetPosition({-5, 0});
+    Frames(1);
+    RaycastHit hit = Physics::Raycast({0, 0}, {-1, 0}, 20);
+    EXPECT_EQ(hit.collider, wall->GetComponent<Collider>());
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast({0, 0}, {1, 0}, 20));
+}
+
+TEST_F(Stepping, BodiesWriteWorldPlacementBackUnderAMovedParent) {
+    Entity* parent = scene.CreateEntity("Parent");
+    parent->SetPosition({100, 0});
+    Entity* crate = Crate("Crate", {100, 10});
+    crate->SetParent(parent);
+    Frames(30);
+    EXPECT_NEAR(crate->Position().x, 100, 1e-3f);
+    EXPECT_LT(crate->Position().y, 10);
+    EXPECT_NEAR(crate->Position().y, Body(crate).Position().y, 1e-4f);
+}
+
+TEST_F(Stepping, DeactivatingAnEntityTakesItsBodyOutAndReactivatingBringsItBack) {
+    Ground("Ground", {0, 0}, {20, 1});
+    Entity* zone = scene.CreateEntity("Zone", nullptr, false);
+    zone->AddComponent<BoxCollider>(Vec2{4, 4})->SetIsTrigger(true);
+    zone->AddComponent<ContactLog>();
+    zone->SetPosition({0, 2});
+    zone->SetActive(true);
+    Entity* crate = Crate("Crate", {0, 2});
+    Frames(60);
+    ASSERT_EQ(Log(zone).Count("trigger-enter Crate"), 1);
+
+    crate->SetActive(false);
+    const Vec3 parked = crate->Position();
+    Frames(30);
+    EXPECT_EQ(crate->Position(), parked);
+    EXPECT_FALSE(Physics::Raycast({0, 5}, {0, -1}, 10).collider == crate->GetComponent<Collider>());
+    EXPECT_EQ(Log(zone).Count("trigger-exit Crate"), 1);  // the zone hears it left
+
+    crate->SetPosition({3, 8});  // moved while parked, like a pooled object
+    crate->SetActive(true);
+    EXPECT_NEAR(Body(crate).Position().x, 3, 1e-4f);
+    Frames(90);
+    EXPECT_NEAR(crate->Position().y, 1.0f, 0.05f);  // fell and landed again
+    EXPECT_EQ(Physics::Raycast({3, 5}, {0, -1}, 10).collider, crate->GetComponent<Collider>());
+}
+
+TEST_F(Stepping, CallbacksMayDestroyDeactivateAndCreateBodies) {
+    Ground("Ground", {0, 0}, {20, 1});
+    Entity* a = Crate("A", {-2, 2});
+    Entity* b = Crate("B", {2, 2});
+    Entity* c = Crate("C", {6, 2});
+    int spawned = 0;
+    Log(a).OnEnter = [&](const Collision& hit) {
+        scene.Destroy(a);
+        scene.Destroy(hit.collider->EntityPtr());  // the ground too
+    };
+    Log(b).OnEnter = [&](const Collision&) { b->SetActive(false); };
+    Log(c).OnEnter = [&](const Collision&) {
+        if (spawned++ == 0) Crate("Spawned", {6, 4});
+    };
+    Frames(120);
+    EXPECT_EQ(scene.Find("A"), nullptr);
+    EXPECT_EQ(scene.Find("Ground"), nullptr);
+    EXPECT_FALSE(b->ActiveSelf());
+    ASSERT_NE(scene.Find("Spawned"), nullptr);
+    EXPECT_LT(scene.Find("Spawned")->Position().y, -5);  // the ground is gone: it fell through
+}
+
+TEST_F(Stepping, DestroyingATouchedEntityTellsTheOtherSideBeforeItGoes) {
+    Entity* ground = Ground("Ground", {0, 0}, {20, 1});
+    Entity* crate = Crate("Crate", {0, 1});
+    Frames(10);
+    ASSERT_EQ(Log(crate).Count("enter Ground"), 1);
+    scene.Destroy(ground);
+    Frames(1);
+    EXPECT_EQ(Log(crate).Count("exit Ground"), 1);
+}
+
+/// Writes down when the scene calls it, to pin where contacts fall in the frame.
+struct FrameOrder : Component {
+    std::vector<std::string> Calls;
+    float SeenY = 0;
+    void Start() override { Calls.push_back("start"); }
+    void Update() override {
+        Calls.push_back("update");
+        SeenY = GetEntity().Position().y;
+    }
+    void OnCollisionEnter(const Collision&) override { Calls.push_back("enter"); }
+};
+
+TEST_F(Stepping, ContactsArriveInThePhysicsPhaseBeforeStartAndUpdate) {
+    Ground("Ground", {0, 0}, {20, 1});
+    Entity* crate = scene.CreateEntity("Crate", nullptr, false);
+    crate->SetPosition({0, 1});  // already resting on the ground
+    crate->AddComponent<Rigidbody>();
+    crate->AddComponent<BoxCollider>(Vec2{1, 1});
+    auto* order = crate->AddComponent<FrameOrder>();
+    crate->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(order->Calls, (std::vector<std::string>{"enter", "start", "update", "update"}));
+
+    Entity* faller = Crate("Faller", {10, 10});
+    auto* seen = faller->AddComponent<FrameOrder>();
+    Frames(3);
+    EXPECT_LT(seen->SeenY, 10);  // Update sees this frame's step already written back
+    EXPECT_EQ(seen->SeenY, faller->GetComponent<Rigidbody>()->Position().y);
+}
+
+}  // namespace
+}  // namespace engine::testing
