@@ -4,7 +4,9 @@
 
 namespace Zindles {
 
-Fade::Fade(float target, float duration) : ModifierOf(target, duration) {}
+Fade::Fade(float target, float duration) : ModifierOf(target, duration) {
+    SelectKind<engine::RendererComponent>();
+}
 
 std::shared_ptr<Fade> Fade::To(float target, float duration) {
     return std::make_shared<Fade>(target, duration);
@@ -12,6 +14,10 @@ std::shared_ptr<Fade> Fade::To(float target, float duration) {
 
 std::shared_ptr<Fade> Fade::Using(Types type) {
     switch (type) {
+        case Types::Sprite:
+            return Using<engine::SpriteRenderer>();
+        case Types::MaterialRenderer:
+            return Using<engine::RendererComponent>();
         case Types::PanelGroup:
             return Using<engine::PanelGroup>();
         case Types::Image:
@@ -47,7 +53,7 @@ engine::Routine Fade::Run(MacroPtr keep, engine::Component& runner) {
     const double startTime = ModTime();
     for (;;) {
         const float p = Progress(startTime);
-        write(*faded, engine::Lerp(start, Target, engine::Clamp01(p)));
+        write(*faded, Between(start, Target, p));
         if (p >= 1) co_return;
         co_await WaitForCycle();
         if (!faded) co_return;  // its entity was destroyed under the fade

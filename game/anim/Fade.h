@@ -5,6 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
+#include "engine/render/RendererComponent.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/PanelGroup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
@@ -17,9 +19,7 @@ class Fade : public ModifierOf<Fade, float> {
 public:
     enum class Types { Sprite = 0, MaterialRenderer = 1, PanelGroup = 2, Image = 3, Text = 4 };
 
-    // accessor rows: (type test, alpha read, alpha write)
-    static float PanelAlpha(const engine::PanelGroup& g) { return g.Alpha; }
-    static void SetPanelAlpha(engine::PanelGroup& g, float a) { g.Alpha = a; }
+    // accessor rows: how each kind's alpha is read and written
     template <class G>
     static float ColorAlpha(const G& g) {
         return g.Color.a;
@@ -28,14 +28,25 @@ public:
     static void SetColorAlpha(G& g, float a) {
         g.Color = g.Color.WithAlpha(a);
     }
+    static float MaterialAlpha(const engine::RendererComponent& r) { return r.MaterialColor.a; }
+    static void SetMaterialAlpha(engine::RendererComponent& r, float a) {
+        r.MaterialColor = r.MaterialColor.WithAlpha(a);
+    }
+    static float PanelAlpha(const engine::PanelGroup& g) { return g.Alpha; }
+    static void SetPanelAlpha(engine::PanelGroup& g, float a) { g.Alpha = a; }
 
-    /// The kinds a fade can act on, tried in this order.
-    using Accessors =
-        AlphaAccessor::Table<AlphaAccessor::Row<engine::PanelGroup, &PanelAlpha, &SetPanelAlpha>,
-                             AlphaAccessor::Row<engine::UiImage, &ColorAlpha<engine::UiImage>,
-                                                &SetColorAlpha<engine::UiImage>>,
-                             AlphaAccessor::Row<engine::UiText, &ColorAlpha<engine::UiText>,
-                                                &SetColorAlpha<engine::UiText>>>;
+    template <class C, float (*Read)(const C&), void (*Write)(C&, float)>
+    using Row = AlphaAccessor::Row<C, Read, Write>;
+
+    /// The kinds a fade can act on, tried in this order: a sprite renderer fades its own colour,
+    /// any other renderer its material.
+    using Accessors = AlphaAccessor::Table<
+        Row<engine::SpriteRenderer, &ColorAlpha<engine::SpriteRenderer>,
+            &SetColorAlpha<engine::SpriteRenderer>>,
+        Row<engine::RendererComponent, &MaterialAlpha, &SetMaterialAlpha>,
+        Row<engine::PanelGroup, &PanelAlpha, &SetPanelAlpha>,
+        Row<engine::UiImage, &ColorAlpha<engine::UiImage>, &SetColorAlpha<engine::UiImage>>,
+        Row<engine::UiText, &ColorAlpha<engine::UiText>, &SetColorAlpha<engine::UiText>>>;
 
     /// Fades the renderer's own material colour until told another kind.
     Fade(float target, float duration);

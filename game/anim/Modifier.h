@@ -75,6 +75,12 @@ protected:
         return static_cast<float>(elapsed / Duration);
     }
 
+    /// The value a fraction p of the way from a to b (p clamped), exactly b at the end.
+    static T Between(const T& a, const T& b, float p) {
+        if (p >= 1) return b;
+        if (!(p > 0)) return a;
+        return a + (b - a) * p;
+    }
     static bool Same(float a, float b) {
         return a == b || std::fabs(a - b) <= 1e-6f * std::max(std::fabs(a), std::fabs(b));
     }

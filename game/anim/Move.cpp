@@ -41,11 +41,12 @@ std::shared_ptr<Move> Move::Offset(bool targetIsOffset) {
 }
 
 Vec3 Move::LerpClamped(Vec3 a, Vec3 b, float t) {
-    return Vec3::Lerp(a, b, engine::Clamp01(t));
+    return Between(a, b, t);
 }
 
 Vec3 Move::SlerpClamped(Vec3 a, Vec3 b, float t) {
-    t = engine::Clamp01(t);
+    if (t >= 1) return b;
+    if (!(t > 0)) return a;
     const float la = a.Length(), lb = b.Length();
     if (la < 1e-6f || lb < 1e-6f) return Vec3::Lerp(a, b, t);
     const Vec3 na = a / la, nb = b / lb;

@@ -36,7 +36,7 @@ engine::Routine Scale::Run(MacroPtr keep, engine::Component& runner) {
     const double startTime = ModTime();
     for (;;) {
         const float p = Progress(startTime);
-        scaled->SetLocalScale(Vec3::Lerp(start, end, engine::Clamp01(p)));
+        scaled->SetLocalScale(Between(start, end, p));
         co_await WaitForCycle();
         if (p >= 1 || !scaled) co_return;
     }

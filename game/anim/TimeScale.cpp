@@ -24,7 +24,7 @@ engine::Routine TimeScale::Run(MacroPtr keep) {
     for (;;) {
         // A ramp of no length jumps to its target rather than dividing by zero.
         const float p = Progress(startTime);
-        engine::Time::SetScale(engine::Lerp(start, Target, engine::Clamp01(p)));
+        engine::Time::SetScale(Between(start, Target, p));
         co_await WaitForCycle();
         if (p >= 1) co_return;
     }

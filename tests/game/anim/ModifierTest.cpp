@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AnimFixture.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/PanelGroup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
@@ -83,6 +84,20 @@ TEST_F(ModifierTest, EachFadeKindWritesOnlyTheAlphaOfItsComponent) {
     EXPECT_EQ(image->Color, (engine::Color{0.1f, 0.2f, 0.3f, 0.5f}));
     EXPECT_EQ(text->Color, (engine::Color{0.4f, 0.5f, 0.6f, 0.25f}));
     EXPECT_FLOAT_EQ(panel->Alpha, 0.75f);
+}
+
+TEST_F(ModifierTest, RendererFadesTellColourFromOwnMaterial) {
+    auto* sprite = entity->AddComponent<engine::SpriteRenderer>();
+    engine::Entity* twinEntity = scene.CreateEntity("twin");
+    auto* twin = twinEntity->AddComponent<engine::SpriteRenderer>();
+    sprite->Color = {0.5f, 0.5f, 0.5f, 1};
+    Fade::To(0.2f, 0)->Start(*host);  // no kind given: the renderer's own material
+    EXPECT_EQ(sprite->MaterialColor, (engine::Color{1, 1, 1, 0.2f}));
+    EXPECT_FLOAT_EQ(sprite->Color.a, 1);
+    EXPECT_FLOAT_EQ(twin->MaterialColor.a, 1) << "another renderer's material is its own";
+    Fade::To(0.4f, 0)->Using(Fade::Types::Sprite)->Start(*host);
+    EXPECT_EQ(sprite->Color, (engine::Color{0.5f, 0.5f, 0.5f, 0.4f}));
+    EXPECT_FLOAT_EQ(sprite->MaterialColor.a, 0.2f);
 }
 
 TEST_F(ModifierTest, FadeWithoutItsComponentDoesNothing) {
