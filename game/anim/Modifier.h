@@ -64,7 +64,8 @@ protected:
 
     /// Where a run starts, given the value as it stands now.
     T StartValue(const T& current) const { return Same(Starting, Target) ? current : Starting; }
-    /// Progress of a run begun at `startTime`: 0..1, and 1 at once for a length of 0 or less.
+    /// Progress of a run begun at `startTime`: 1 or more once Duration has passed, and 1 at once
+    /// for a length of 0 or less.
     float Progress(double startTime) const {
         if (!(Duration > 0)) return 1;
         // Sums of frame steps drift by a few ulps; a half-second step must end on frame 30.
