@@ -182,6 +182,7 @@ void Collider::CreateFixtures(b2Body* target) {
         def.shape = piece.Circle ? static_cast<const b2Shape*>(&circle) : &polygon;
         fixtures.push_back(target->CreateFixture(&def));
     }
+    target->SetAwake(true);  // a sleeping body would not notice its new shape
     if ((skipped || Pieces().empty()) && !reportedBadShape) {
         reportedBadShape = true;
         Log::Error("Collider on ", GetEntity().Name(),
@@ -224,6 +225,7 @@ void Collider::Reshape() {
     }
     if (inPlace) {
         body->SetTransform(body->GetPosition(), body->GetAngle());  // refreshes the broad phase
+        body->SetAwake(true);
     } else {
         DestroyFixtures();
         CreateFixtures(body);

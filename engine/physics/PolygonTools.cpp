@@ -69,26 +69,37 @@ bool PolygonTools::IsSimple(std::span<const Vec2> points) {
 }
 
 int PolygonTools::ConvexHull(std::span<const Vec2> points, float weld, std::span<Vec2> out) {
-    // Andrew's monotone chain over at most a handful of points: a small local copy is enough.
-    std::vector<Vec2> p(points.begin(), points.end());
-    std::sort(p.begin(), p.end(),
+    // Andrew's monotone chain. Fixtures are rebuilt whenever a pooled collider comes back, so
+    // the usual handful of points stays off the heap.
+    constexpr std::size_t Small = 16;
+    std::array<Vec2, Small * 3> local{};
+    std::vector<Vec2> heap;
+    Vec2* buffer = local.data();
+    if (points.size() > Small) {
+        heap.resize(points.size() * 3);
+        buffer = heap.data();
+    }
+    Vec2* sorted = buffer;
+    Vec2* hull = buffer + points.size();  // room for 2n
+    std::copy(points.begin(), points.end(), sorted);
+    std::sort(sorted, sorted + points.size(),
               [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    std::vector<Vec2> unique;
-    for (Vec2 v : p) {
+    std::size_t unique = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
         bool near = false;
-        for (Vec2 u : unique) near = near || Vec2::Distance(u, v) < weld;
-        if (!near) unique.push_back(v);
+        for (std::size_t j = 0; j < unique && !near; ++j)
+            near = Vec2::Distance(sorted[j], sorted[i]) < weld;
+        if (!near) sorted[unique++] = sorted[i];
     }
-    if (unique.size() < 3) return 0;
-    std::vector<Vec2> hull(unique.size() * 2);
+    if (unique < 3) return 0;
     std::size_t k = 0;
-    for (Vec2 v : unique) {
-        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], v) <= 0) --k;
-        hull[k++] = v;
+    for (std::size_t i = 0; i < unique; ++i) {
+        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], sorted[i]) <= 0) --k;
+        hull[k++] = sorted[i];
     }
-    for (std::size_t i = unique.size() - 1, lower = k + 1; i-- > 0;) {
-        while (k >= lower && Cross(hull[k - 2], hull[k - 1], unique[i]) <= 0) --k;
-        hull[k++] = unique[i];
+    for (std::size_t i = unique - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && Cross(hull[k - 2], hull[k - 1], sorted[i]) <= 0) --k;
+        hull[k++] = sorted[i];
     }
     const std::size_t count = k - 1;  // the last point repeats the first
     if (count < 3) return 0;

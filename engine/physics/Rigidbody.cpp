@@ -55,6 +55,7 @@ void Rigidbody::OnEnable() {
     if (!body) return;
     PullFromEntity();  // a pooled entity may have been moved while it was switched off
     body->SetEnabled(true);
+    body->SetAwake(true);  // it may have gone to sleep on ground that is not there any more
 }
 
 void Rigidbody::OnDisable() {

@@ -141,6 +141,18 @@ TEST_F(Stepping, DeactivatingAnEntityTakesItsBodyOutAndReactivatingBringsItBack)
     EXPECT_EQ(Physics::Raycast({3, 5}, {0, -1}, 10).collider, crate->GetComponent<Collider>());
 }
 
+TEST_F(Stepping, APooledBodyThatSleptComesBackAwake) {
+    Ground("Ground", {0, 0}, {20, 1});
+    Entity* crate = Crate("Crate", {0, 1});
+    Frames(120);
+    ASSERT_TRUE(Body(crate).IsSleeping());
+    crate->SetActive(false);
+    crate->SetPosition({5, 6});
+    crate->SetActive(true);
+    Frames(60);
+    EXPECT_NEAR(crate->Position().y, 1, 0.05f);
+}
+
 TEST_F(Stepping, CallbacksMayDestroyDeactivateAndCreateBodies) {
     Ground("Ground", {0, 0}, {20, 1});
     Entity* a = Crate("A", {-2, 2});
