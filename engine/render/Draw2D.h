@@ -25,11 +25,13 @@ public:
     virtual int Height() const = 0;
     virtual void FillRect(const PixelRect& rect, Color color) = 0;
     /// Draws the sprite stretched into the rect, rotated by `degrees` (counter-clockwise on screen)
-    /// about the pivot (0..1 of the rect, from its top left), tinted by colour. `fill` (0..1) cuts the
-    /// sprite horizontally from the left (image fill amount).
+    /// about the pivot (0..1 of the rect, from its top left), tinted by colour. `fill` (0..1) cuts
+    /// the sprite horizontally from the left (image fill amount).
     virtual void DrawSprite(const Sprite& sprite, const PixelRect& rect, float degrees, Vec2 pivot,
-                            Color color, bool flipX = false, bool flipY = false, float fill = 1) = 0;
-    /// Text in the DejaVu sans bold face at `pixelSize`, aligned within the rect (vertically centred).
+                            Color color, bool flipX = false, bool flipY = false,
+                            float fill = 1) = 0;
+    /// Text in the DejaVu sans bold face at `pixelSize`, aligned within the rect (vertically
+    /// centred).
     virtual void DrawText(std::string_view text, const PixelRect& rect, float pixelSize,
                           Color color, TextAlign align) = 0;
     virtual Vec2 MeasureText(std::string_view text, float pixelSize) = 0;

@@ -1,0 +1,102 @@
+#pragma once
+// Renderer: the system that draws each frame (phase 7, after LateUpdate).
+//
+// Window mode: a resizable window with an accelerated, vsynced SDL renderer (F11 toggles
+// fullscreen). Headless mode: nothing is created and nothing is drawn until a screenshot is
+// asked for; then a software renderer draws into an off-screen surface.
+//
+// A frame: clear with the main camera's background colour; draw every active, enabled, visible
+// renderer component in order (SortingLayer, SortingOrder, creation); then every overlay in the
+// order added (the UI, debug text). Drawing a frame allocates nothing once sprites and texts have
+// their textures.
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/System.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace engine {
+
+class Camera;
+class Overlay;
+class RendererComponent;
+class SdlDraw2D;
+class SdlWorldCanvas;
+class SpriteTextures;
+class TextCache;
+class WorldCanvas;
+class Draw2D;
+
+struct RendererSettings {
+    bool Headless = true;
+    /// Window size in screen pixels (window mode); headless surfaces follow engine::Screen.
+    int Width = 1600;
+    int Height = 900;
+    std::string Title = "Velmora";
+};
+
+class Renderer : public System {
+public:
+    Renderer();
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Opens the window (window mode) or just remembers to stay quiet (headless). Returns false
+    /// when no window can be opened (no display); Error() then says why, in SDL's words.
+    bool Init(const RendererSettings& settings);
+    const std::string& Error() const { return error; }
+    bool Headless() const { return settings.Headless; }
+
+    void Render(Scene& scene) override;
+    /// Writes a PNG of the last frame (the scene as it stands after it). False, with Error()
+    /// set, when the file cannot be written.
+    bool SaveScreenshot(const std::string& path);
+
+    // overlays: drawn after the world, in the order added
+    void AddOverlay(Overlay* overlay);
+    void RemoveOverlay(Overlay* overlay);
+
+    void ToggleFullscreen();
+
+    /// Draws the world as the main renderer would: sorted, culled to the camera's view when a
+    /// camera is given. Public so the order can be checked without a screen.
+    void DrawWorld(Scene& scene, WorldCanvas& canvas, const Camera* camera);
+    /// The UI's surface for measuring text, or null while nothing draws.
+    Draw2D* Surface();
+
+private:
+    bool OpenWindow();
+    bool OpenOffscreen();
+    void CreateDrawing();
+    void DrawFrame(Scene& scene);
+    void SyncScreenSize();
+    void Close();
+    static int WatchEvents(void* self, SDL_Event* event);
+
+    RendererSettings settings;
+    std::string error;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    SDL_Surface* offscreen = nullptr;
+    bool videoStarted = false;
+    bool fullscreen = false;
+    std::atomic<bool> fullscreenWanted = false;  // set by F11, applied on the next frame
+    int outputWidth = 0;
+    int outputHeight = 0;
+    Scene* lastScene = nullptr;
+    std::unique_ptr<SpriteTextures> textures;
+    std::unique_ptr<TextCache> text;
+    std::unique_ptr<SdlWorldCanvas> world;
+    std::unique_ptr<SdlDraw2D> draw;
+    std::vector<Overlay*> overlays;
+    std::vector<RendererComponent*> drawList;  // reused every frame
+};
+
+}  // namespace engine

@@ -1,0 +1,270 @@
+// The renderer draws what the camera sees: a screenshot of a tiny scene must show the right
+// colours at known pixels, in window mode and headless.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Scene.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    bool Near(Rgb o, int tolerance = 8) const {
+        return std::abs(r - o.r) <= tolerance && std::abs(g - o.g) <= tolerance &&
+               std::abs(b - o.b) <= tolerance;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, Rgb c) {
+    return out << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
+
+constexpr Rgb Background{0, 0, 255}, Red{255, 0, 0}, Green{0, 255, 0}, White{255, 255, 255},
+    Yellow{255, 255, 0}, Magenta{255, 0, 255};
+
+/// A PNG read back, pixel by pixel.
+class Picture {
+public:
+    explicit Picture(const std::string& path) {
+        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+            surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Picture() {
+        if (surface) SDL_FreeSurface(surface);
+    }
+    bool Loaded() const { return surface != nullptr; }
+    int Width() const { return surface->w; }
+    int Height() const { return surface->h; }
+    /// x from the left, y from the top, as the file stores it.
+    Rgb At(int x, int y) const {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        const Uint32 p = reinterpret_cast<const Uint32*>(row)[x];
+        return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255),
+                static_cast<int>(p & 255)};
+    }
+
+private:
+    SDL_Surface* surface = nullptr;
+};
+
+/// Paints a corner and shows that clipping holds.
+struct CornerOverlay : Overlay {
+    void DrawOverlay(Draw2D& draw) override {
+        draw.FillRect({0, 0, 4, 4}, {1, 0, 1, 1});
+        draw.PushClip({60, 0, 2, 4});
+        draw.FillRect({56, 0, 8, 4}, {1, 0, 1, 1});  // only x 60..61 survives
+        draw.PopClip();
+    }
+};
+
+/// Draws UI pieces: a half-filled bar, a bar turned upright, a caption.
+struct UiOverlay : Overlay {
+    const Sprite* bar = nullptr;
+    Vec2 measured;
+    void DrawOverlay(Draw2D& draw) override {
+        draw.DrawSprite(*bar, {0, 0, 20, 10}, 0, {0, 0}, {1, 0, 0, 1}, false, false, 0.5f);
+        draw.DrawSprite(*bar, {30, 16, 20, 4}, 90, {0.5f, 0.5f}, {1, 0, 0, 1});
+        draw.DrawText("88", {0, 20, 30, 16}, 16, {1, 1, 1, 1}, TextAlign::Center);
+        measured = draw.MeasureText("88", 16);
+    }
+};
+
+class RendererTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        // 64 x 36 pixels looking at 6.4 x 3.6 world units: 10 pixels per unit, centre (32, 18).
+        Screen::SetSize(64, 36);
+        shot = (fs::temp_directory_path() /
+                ("velmora-shot-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".png"))
+                   .string();
+        Entity* eye = scene.CreateEntity("camera", nullptr, false);
+        eye->SetPosition({0, 0, -10});
+        camera = eye->AddComponent<Camera>();
+        camera->OrthographicSize = 1.8f;
+        camera->BackgroundColor = {0, 0, 1, 1};
+        camera->IsMain = true;
+        eye->SetActive(true);
+        square = SpriteLibrary::Add(scene, Sprite::Plain("square", {1, 1}));
+        std::string problem;
+        auto svg = Sprite::FromSvg(
+            "green",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><rect width="100" height="100" fill="#00ff00"/></svg>)",
+            problem);
+        ASSERT_NE(svg, nullptr) << problem;
+        green = SpriteLibrary::Add(scene, std::move(svg));
+        renderer = scene.AddSystem<Renderer>();
+        RendererSettings settings;
+        settings.Headless = GetParam();
+        settings.Width = 64;
+        settings.Height = 36;
+        ASSERT_TRUE(renderer->Init(settings)) << renderer->Error();
+    }
+    void TearDown() override {
+        fs::remove(shot);
+        Screen::Reset();
+    }
+
+    SpriteRenderer* Put(const Sprite* sprite, Vec2 at, Color color, int order = 0) {
+        Entity* e = scene.CreateEntity("thing", nullptr, false);
+        e->SetPosition(at);
+        auto* r = e->AddComponent<SpriteRenderer>();
+        r->Sprite = sprite;
+        r->Color = color;
+        r->SortingOrder = order;
+        e->SetActive(true);
+        return r;
+    }
+
+    /// Runs a frame and takes its picture; `y` counted from the bottom like the world.
+    Picture Shoot() {
+        scene.Frame(1.0 / 60);
+        EXPECT_TRUE(renderer->SaveScreenshot(shot)) << renderer->Error();
+        return Picture(shot);
+    }
+    static Rgb Below(const Picture& p, int x, int yFromBottom) {
+        return p.At(x, p.Height() - 1 - yFromBottom);
+    }
+
+    Scene scene;
+    Camera* camera = nullptr;
+    Renderer* renderer = nullptr;
+    const Sprite* square = nullptr;
+    const Sprite* green = nullptr;
+    std::string shot;
+};
+
+TEST_P(RendererTest, SpritesLandWhereTheCameraSaysAndSortByOrder) {
+    Put(square, {-2, 0}, {1, 0, 0, 1});
+    Put(green, {0, 1}, {1, 1, 1, 1});
+    // created first but ordered above: it must cover the later yellow one
+    Put(square, {2, 0}, {1, 1, 1, 1}, 1);
+    Put(square, {2, 0}, {1, 1, 0, 1}, 0);
+    Picture p = Shoot();
+    ASSERT_TRUE(p.Loaded());
+    ASSERT_EQ(p.Width(), 64);
+    ASSERT_EQ(p.Height(), 36);
+    EXPECT_TRUE(Below(p, 12, 18).Near(Red)) << Below(p, 12, 18);
+    EXPECT_TRUE(Below(p, 32, 28).Near(Green)) << Below(p, 32, 28);  // one unit up is 10 px up
+    EXPECT_TRUE(Below(p, 32, 8).Near(Background)) << Below(p, 32, 8);
+    EXPECT_TRUE(Below(p, 52, 18).Near(White)) << Below(p, 52, 18);
+    EXPECT_TRUE(Below(p, 40, 18).Near(Background)) << Below(p, 40, 18);
+}
+
+TEST_P(RendererTest, FadingOneMaterialLeavesTheOthersShared) {
+    SpriteRenderer* faded = Put(square, {-2, 0}, {1, 0, 0, 1});
+    Put(square, {2, 0}, {1, 0, 0, 1});
+    faded->MaterialColor = faded->MaterialColor.WithAlpha(0);
+    Picture p = Shoot();
+    ASSERT_TRUE(p.Loaded());
+    EXPECT_TRUE(Below(p, 12, 18).Near(Background)) << Below(p, 12, 18);
+    EXPECT_TRUE(Below(p, 52, 18).Near(Red)) << Below(p, 52, 18);
+}
+
+TEST_P(RendererTest, TintAndMaterialMultiply) {
+    SpriteRenderer* r = Put(square, {0, 0}, {1, 1, 0, 1});
+    r->MaterialColor = {1, 0, 1, 1};  // yellow tint x magenta material = red
+    Picture p = Shoot();
+    ASSERT_TRUE(p.Loaded());
+    EXPECT_TRUE(Below(p, 32, 18).Near(Red)) << Below(p, 32, 18);
+}
+
+TEST_P(RendererTest, OverlaysDrawAboveTheWorldWithinTheirClip) {
+    Put(square, {-3, 1.5f}, {0, 1, 0, 1});  // under the overlay's corner
+    CornerOverlay overlay;
+    renderer->AddOverlay(&overlay);
+    Picture p = Shoot();
+    ASSERT_TRUE(p.Loaded());
+    EXPECT_TRUE(p.At(1, 1).Near(Magenta)) << p.At(1, 1);
+    EXPECT_TRUE(p.At(57, 1).Near(Background)) << p.At(57, 1);
+    EXPECT_TRUE(p.At(60, 1).Near(Magenta)) << p.At(60, 1);
+    renderer->RemoveOverlay(&overlay);
+    Picture again = Shoot();
+    EXPECT_TRUE(again.At(1, 1).Near(Green)) << again.At(1, 1);
+}
+
+TEST_P(RendererTest, UiSpritesFillTurnAndTextShows) {
+    UiOverlay overlay;
+    overlay.bar = square;
+    renderer->AddOverlay(&overlay);
+    Picture p = Shoot();
+    ASSERT_TRUE(p.Loaded());
+    EXPECT_TRUE(p.At(5, 5).Near(Red)) << p.At(5, 5);
+    EXPECT_TRUE(p.At(15, 5).Near(Background)) << p.At(15, 5);  // filled halfway only
+    EXPECT_TRUE(p.At(40, 10).Near(Red)) << p.At(40, 10);       // upright now: 8..28 high
+    EXPECT_TRUE(p.At(33, 18).Near(Background)) << p.At(33, 18);
+    if (overlay.measured.x <= 0) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
+    EXPECT_GT(overlay.measured.y, 10);
+    int lit = 0;
+    for (int y = 20; y < 36; ++y)
+        for (int x = 0; x < 30; ++x) lit += p.At(x, y).Near(White, 60) ? 1 : 0;
+    EXPECT_GT(lit, 10);
+}
+
+TEST_P(RendererTest, HiddenAndInactiveRenderersDrawNothing) {
+    Put(square, {-2, 0}, {1, 0, 0, 1})->Visible = false;
+    Put(square, {2, 0}, {1, 0, 0, 1})->GetEntity().SetActive(false);
+    Put(square, {0, 0}, {1, 0, 0, 1})->SetEnabled(false);
+    Picture p = Shoot();
+    ASSERT_TRUE(p.Loaded());
+    for (int x : {12, 32, 52}) EXPECT_TRUE(Below(p, x, 18).Near(Background)) << x;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RendererTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Headless" : "Window"; });
+
+TEST(RendererHeadlessTest, DrawsNothingUntilAScreenshotIsAsked) {
+    Scene scene;
+    Renderer* renderer = scene.AddSystem<Renderer>();
+    ASSERT_TRUE(renderer->Init({}));
+    for (int i = 0; i < 3; ++i) scene.Frame(1.0 / 60);
+    EXPECT_EQ(renderer->Surface(), nullptr);
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_VIDEO));
+}
+
+TEST(RendererHeadlessTest, AnUnwritableScreenshotFailsWithAReason) {
+    Scene scene;
+    Renderer* renderer = scene.AddSystem<Renderer>();
+    ASSERT_TRUE(renderer->Init({}));
+    scene.Frame(1.0 / 60);
+    EXPECT_FALSE(renderer->SaveScreenshot("/nonexistent-folder/x/shot.png"));
+    EXPECT_NE(renderer->Error().find("shot.png"), std::string::npos) << renderer->Error();
+}
+
+TEST(RendererWindowTest, NoDisplayFailsSoftWithSdlsReason) {
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+    {
+        Renderer renderer;
+        RendererSettings settings;
+        settings.Headless = false;
+        EXPECT_FALSE(renderer.Init(settings));
+        EXPECT_NE(renderer.Error().find("cannot open a window"), std::string::npos)
+            << renderer.Error();
+        EXPECT_GT(renderer.Error().size(), std::string("cannot open a window: ").size());
+    }
+    if (before)
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+}
+
+}  // namespace
