@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "game/hero/Hero.h"
 #include "game/persistence/Cacher.h"
 
 namespace {
@@ -25,6 +26,7 @@ void GameplayManager::Awake() {
 void GameplayManager::Start() {
     engine::AudioBus::SetState("GameState", "Rest");
     engine::AudioBus::Post("L1_Initialize", EntityPtr());
+    if (Hero::Inst) Hero::Inst->AutoPilot.Waiting.Event.Subscribe([this] { OnAutopilotWaiting(); });
 }
 
 void GameplayManager::OnAutopilotWaiting() {

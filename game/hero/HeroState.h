@@ -1,6 +1,7 @@
 #pragma once
 // HeroState: a state of the hero. Commands and damage reach the current state; the defaults
 // below are what most states do.
+#include "engine/core/Entity.h"
 #include "engine/core/Math.h"
 #include "game/core/ActorState.h"
 #include "game/core/DamageType.h"
