@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Collider;
@@ -20,7 +21,7 @@ public:
 
     bool IsInsideGround(float& groundTop) const;
     void RecheckContacts();
-    const std::vector<engine::Collider*>& Grounds() const { return grounds; }
+    std::size_t GroundCount() const { return grounds.size(); }
 
     void Start() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
@@ -31,5 +32,6 @@ public:
 private:
     void Began(engine::Collider& other);
     void Ended(engine::Collider& other);
-    std::vector<engine::Collider*> grounds;
+    // Handles: a platform destroyed while touched must not leave a dangling entry.
+    std::vector<engine::Handle<engine::Collider>> grounds;
 };
