@@ -73,8 +73,7 @@ TEST(CacherTrimTest, TrimDownTable) {
         for (int i = 0; i < k.idle; ++i) all[i]->Disable();
         local.Frame(1.0 / 60);
         Cacher::Inst->TrimDown(k.keep);
-        EXPECT_EQ(Cacher::Inst->IdleCount(), static_cast<std::size_t>(
-                                                 k.idle - (k.total - k.left)))
+        EXPECT_EQ(Cacher::Inst->IdleCount(), static_cast<std::size_t>(k.idle - (k.total - k.left)))
             << "marked for destruction: no longer handed out";
         local.Frame(1.0 / 60);
         EXPECT_EQ(Cacher::Inst->InstanceCount(), static_cast<std::size_t>(k.left))
