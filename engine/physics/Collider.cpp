@@ -114,17 +114,12 @@ void Collider::Attach() {
         target = rb->body;
     } else {
         attached = nullptr;
-        const Vec3 p = GetEntity().Position();
-        const float angle = GetEntity().Rotation() * Deg2Rad;
         if (!ownBody) {
             b2BodyDef def;
             def.type = b2_staticBody;
-            def.position.Set(p.x, p.y);
-            def.angle = angle;
             ownBody = world->Box2D().CreateBody(&def);
-        } else {
-            ownBody->SetTransform(b2Vec2(p.x, p.y), angle);
         }
+        FollowEntity();
         target = ownBody;
     }
     live = true;
@@ -287,15 +282,23 @@ void Collider::BeforeStep() {
         Reattach();  // moved under another body, or out from under one
         return;
     }
-    if (ownBody) {
-        const Vec3 p = GetEntity().Position();
-        ownBody->SetTransform(b2Vec2(p.x, p.y), GetEntity().Rotation() * Deg2Rad);
-    }
+    if (ownBody) FollowEntity();
     const Placement now = CurrentPlacement();
     if (!now.Near(placement)) {
         placement = now;
         Reshape();
     }
+}
+
+void Collider::FollowEntity() {
+    const Vec3 p = GetEntity().Position();
+    const float angle = GetEntity().Rotation() * Deg2Rad;
+    // A NaN placement would poison Box2D's broad phase: keep the last sound one.
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(angle)) {
+        Log::Error("Collider on ", GetEntity().Name(), ": its entity has a non-finite placement");
+        return;
+    }
+    ownBody->SetTransform(b2Vec2(p.x, p.y), angle);
 }
 
 void Collider::RecordStamp() {

@@ -91,6 +91,7 @@ private:
     void Reshape();
     void Refilter();
     void BeforeStep();
+    void FollowEntity();
     void RecordStamp();
     b2Body* TargetBody() const;
     Placement CurrentPlacement() const;

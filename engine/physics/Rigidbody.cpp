@@ -83,8 +83,10 @@ void Rigidbody::EnsureBody() {
     const Vec3 p = e.Position();
     b2BodyDef def;
     def.type = ToBox2D(bodyType);
-    def.position.Set(p.x, p.y);
-    def.angle = e.Rotation() * Deg2Rad;
+    if (Finite(p.xy()) && std::isfinite(e.Rotation())) {
+        def.position.Set(p.x, p.y);
+        def.angle = e.Rotation() * Deg2Rad;
+    }
     def.linearVelocity.Set(pendingVelocity.x, pendingVelocity.y);
     def.angularVelocity = pendingAngularVelocity;
     def.linearDamping = drag;
@@ -298,8 +300,14 @@ bool Rigidbody::IsSleeping() const {
 void Rigidbody::PullFromEntity() {
     Entity& e = GetEntity();
     const Vec3 p = e.Position();
-    body->SetTransform(b2Vec2(p.x, p.y), e.Rotation() * Deg2Rad);
+    const float angle = e.Rotation() * Deg2Rad;
     seenStamp = e.TransformStamp();
+    // A NaN placement would poison Box2D's broad phase for every body: keep the last sound one.
+    if (!Finite(p.xy()) || !std::isfinite(angle)) {
+        Log::Error("Rigidbody on ", e.Name(), ": its entity was moved to a non-finite placement");
+        return;
+    }
+    body->SetTransform(b2Vec2(p.x, p.y), angle);
 }
 
 void Rigidbody::BeforeStep() {

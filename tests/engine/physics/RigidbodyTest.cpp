@@ -1,5 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
+#include <limits>
+
 #include "PhysicsTestScene.h"
 #include "engine/core/Time.h"
 
@@ -165,6 +167,24 @@ TEST_F(RigidbodyTest, UnusableNumbersAreRefused) {
     EXPECT_EQ(e->Position(), (Vec3{0, 0, 0}));
     EXPECT_GT(rb.Mass(), 0);
     EXPECT_EQ(rb.Drag(), 0);
+}
+
+TEST_F(RigidbodyTest, ANonFinitePlacementLeavesTheWorldSound) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Entity* crate = Crate("Crate", {0, 0});
+    Entity* wall = Ground("Wall", {3, 0}, {1, 1});
+    Entity* born = scene.CreateEntity("Born", nullptr, false);
+    born->SetPosition({nan, 1});
+    born->AddComponent<Rigidbody>();
+    born->AddComponent<BoxCollider>(Vec2{1, 1});
+    born->SetActive(true);
+    Frames(1);
+    crate->SetPosition({nan, 0});
+    wall->SetPosition({3, nan});
+    Frames(2);
+    EXPECT_EQ(Physics::Raycast({-5, 0}, {1, 0}, 20).collider, crate->GetComponent<Collider>());
+    EXPECT_EQ(Physics::RayCastAll({-5, 0}, {1, 0}, 20, Physics::AllLayers, std::span<RaycastHit>()),
+              0);
 }
 
 TEST_F(RigidbodyTest, ASleepingBodyWakesWhenPushed) {
