@@ -45,6 +45,15 @@ TEST_F(ColliderTest, AChildColliderReportsToItsOwnEntityAndToTheBodys) {
     EXPECT_EQ(Log(hero).Count("enter Ground"), 1);
 }
 
+TEST_F(ColliderTest, ADisabledComponentStillHearsContacts) {
+    // As in the usual engines: switching a behaviour off does not make its entity blind.
+    Ground("Ground", {0, 0}, {20, 1});
+    Entity* crate = Crate("Crate", {0, 2});
+    Log(crate).SetEnabled(false);
+    Frames(60);
+    EXPECT_EQ(Log(crate).Count("enter Ground"), 1);
+}
+
 TEST_F(ColliderTest, LayersThatIgnoreEachOtherPassThrough) {
     Physics::SetLayerNames({"Default", "Ground", "Hero", "Ghost"});
     const int ground = Physics::NameToLayer("Ground");
