@@ -56,10 +56,16 @@ public:
     void AddSkillPoints(int amount);
     /// Loads the record from "skillzers.dat" (done on creation).
     void Load();
+    /// Makes the named skills (or all of them) the bought ones, in memory only: the file is not
+    /// touched, and points stay as they are. Unknown keys are reported and skipped.
+    void OverrideBought(const std::vector<std::string>& keys, bool all);
 
     void Awake() override;
 
 private:
+    /// Writes the current points, and `boughtKey` if given, over the record on file.
+    bool SaveChange(const std::string* boughtKey);
+
     DataSaver<SavedSkills> skillSaver{"skillzers.dat"};
     int points = 0;
 };
