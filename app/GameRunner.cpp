@@ -4,9 +4,13 @@
 #include <cstdlib>
 #include <ctime>
 
+#include <SDL.h>
+
 #include "app/ScriptPlayer.h"
 #include "content/GameScene.h"
+#include "engine/app/EventPump.h"
 #include "engine/app/FrameInputSystem.h"
+#include "engine/anim/AnimationLibrary.h"
 #include "engine/audio/AudioBus.h"
 #include "engine/audio/MixerBackend.h"
 #include "engine/audio/RecordingBackend.h"
@@ -14,6 +18,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Random.h"
@@ -80,30 +91,95 @@ bool GameRunner::SetUpPlatform(std::string& error) {
     return true;
 }
 
-int GameRunner::Run() {
-    std::string error;
-    if (!SetUpPlatform(error)) {
-        std::fprintf(stderr, "velmora: %s\n", error.c_str());
-        return 1;
-    }
+namespace {
+// Without a display SDL quietly picks its off-screen driver: a window nobody can see.
+bool HasRealDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string name = driver;
+    return name != "offscreen" && name != "dummy" && name != "evdev";
+}
+}  // namespace
+
+bool GameRunner::SetUpScene(std::string& error) {
     scene = std::make_unique<engine::Scene>();
+    // Systems in frame-phase order: input, UI dispatch, physics, drawing.
     scene->AddSystem<engine::FrameInputSystem>();
+    ui = scene->AddSystem<engine::UiSystem>();
+    scene->AddSystem<engine::PhysicsWorld>();
+    renderer = scene->AddSystem<engine::Renderer>();
+
+    if (options.Width > 0 && options.Height > 0) engine::Screen::SetSize(options.Width, options.Height);
+    engine::RendererSettings rs;
+    rs.Headless = options.Headless;
+    rs.Width = engine::Screen::Width();
+    rs.Height = engine::Screen::Height();
+    if (!renderer->Init(rs) || (!options.Headless && !HasRealDisplay())) {
+        const std::string why = renderer->Error().empty() ? "" : " (" + renderer->Error() + ")";
+        error = "no display to open the game's window" + why +
+                "; run with --headless --frames N to play without one";
+        return false;
+    }
+    const std::string assets = AssetDir();
+    if (!engine::SpriteLibrary::LoadFolder(*scene, assets + "/sprites")) {
+        error = "broken sprites under " + assets + "/sprites (see the line above)";
+        return false;
+    }
+    if (!engine::AnimationLibrary::LoadFolder(*scene, assets + "/anim")) {
+        error = "broken animations under " + assets + "/anim (see the line above)";
+        return false;
+    }
+    blankSprite = engine::SpriteLibrary::Add(
+        *scene, engine::Sprite::Plain("ui/blank", {1, 1}, {0.5f, 0.5f}));
+    ui->SetBlankSprite(blankSprite);
+    ui->SetScreenSize(engine::Screen::Width(), engine::Screen::Height());
+    renderer->AddOverlay(ui);
 
     content::SceneSettings settings;
-    settings.AssetDir = AssetDir();
-    if (!content::BuildGameScene(*scene, settings, error)) {
+    settings.AssetDir = assets;
+    if (!content::BuildGameScene(*scene, settings, error)) return false;
+    return true;
+}
+
+int GameRunner::Run() {
+    std::string error;
+    if (!SetUpPlatform(error) || !SetUpScene(error)) {
         std::fprintf(stderr, "velmora: %s\n", error.c_str());
         return 1;
     }
 
     player = std::make_unique<ScriptPlayer>(script);
+    player->WorldToScreen = [](engine::Vec2 world) {
+        const engine::Camera* cam = engine::Camera::Main();
+        return cam ? cam->WorldToScreenPoint(world).xy() : world;
+    };
+    player->Click = [this](const std::string& name) { return ui->Click(name); };
     scene->AfterFrame = [this] { OnFrameDone(); };
 
+    engine::EventPump pump;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
     for (long frame = 1; !ShouldQuit(frame); ++frame) {
+        double seconds = HeadlessFrameSeconds;
+        if (!options.Headless) {
+            pump.Poll();
+            const Uint64 now = SDL_GetPerformanceCounter();
+            seconds = static_cast<double>(now - last) * tick;
+            last = now;
+        }
+        ui->SetScreenSize(engine::Screen::Width(), engine::Screen::Height());
         player->PlayFrame(frame);
-        scene->Frame(HeadlessFrameSeconds);
+        scene->Frame(seconds);
+        if (!options.Headless) PaceFrame(last, tick);
     }
-    return 0;
+    return exitStatus;
+}
+
+void GameRunner::PaceFrame(unsigned long long frameStart, double tick) {
+    // Vsync usually holds the pace; without it, do not run faster than the target rate.
+    const double target = 1.0 / std::max(1, engine::Time::TargetFrameRate());
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * tick;
+    if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
 }
 
 bool GameRunner::ShouldQuit(long frame) const {
@@ -135,10 +211,42 @@ void GameRunner::OnFrameDone() {
         startApplied = true;
         ApplyStartOption();
     }
+    TakeScreenshots(frame);
     if (dump.IsOpen()) {
         const bool last = options.Frames > 0 && frame == options.Frames;
         const bool periodic = options.DumpEvery > 0 && frame % options.DumpEvery == 0;
         if (last || periodic) dump.Write(StateDump::Snapshot());
+    }
+}
+
+}  // namespace velmora
+
+namespace velmora {
+
+std::string GameRunner::ScreenshotName(long frame) const {
+    if (options.ScreenshotAt.size() <= 1) return options.ScreenshotFile;
+    // Several frames: shot.png becomes shot-120.png, shot-240.png, ...
+    const std::string& base = options.ScreenshotFile;
+    const auto dot = base.rfind('.');
+    const auto slash = base.find_last_of('/');
+    const bool hasExt = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const std::string stem = hasExt ? base.substr(0, dot) : base;
+    const std::string ext = hasExt ? base.substr(dot) : ".png";
+    return stem + "-" + std::to_string(frame) + ext;
+}
+
+void GameRunner::TakeScreenshots(long frame) {
+    if (options.ScreenshotFile.empty()) return;
+    bool due = false;
+    if (options.ScreenshotAt.empty())
+        due = options.Frames > 0 && frame == options.Frames;
+    else
+        for (int f : options.ScreenshotAt) due = due || f == frame;
+    if (!due) return;
+    const std::string name = ScreenshotName(frame);
+    if (!renderer->SaveScreenshot(name)) {
+        std::fprintf(stderr, "velmora: %s\n", renderer->Error().c_str());
+        exitStatus = 1;
     }
 }
 

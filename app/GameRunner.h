@@ -9,8 +9,11 @@
 #include "app/StateDump.h"
 
 namespace engine {
+class Renderer;
 class Scene;
-}
+class Sprite;
+class UiSystem;
+}  // namespace engine
 
 namespace velmora {
 
@@ -29,6 +32,10 @@ public:
 
 private:
     bool SetUpPlatform(std::string& error);
+    bool SetUpScene(std::string& error);
+    void PaceFrame(unsigned long long frameStart, double tick);
+    void TakeScreenshots(long frame);
+    std::string ScreenshotName(long frame) const;
     void OnFrameDone();
     void ApplyStartOption();
     bool ShouldQuit(long frame) const;
@@ -38,7 +45,11 @@ private:
     StateDump dump;
     std::unique_ptr<engine::Scene> scene;
     std::unique_ptr<ScriptPlayer> player;
+    engine::Renderer* renderer = nullptr;
+    engine::UiSystem* ui = nullptr;
+    engine::Sprite* blankSprite = nullptr;
     bool startApplied = false;
+    int exitStatus = 0;
 };
 
 }  // namespace velmora
