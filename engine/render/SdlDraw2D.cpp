@@ -51,6 +51,18 @@ void SdlDraw2D::DrawSprite(const Sprite& sprite, const PixelRect& rect, float de
         const float dx = x - turnAbout.x, dy = y - turnAbout.y;
         return SDL_FPoint{turnAbout.x + dx * c + dy * s, turnAbout.y - dx * s + dy * c};
     };
+    int textureWidth = 0, textureHeight = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    const int shown = std::max(1, static_cast<int>(std::lround(textureWidth * fill)));
+    const SDL_Rect source{flipX ? textureWidth - shown : 0, 0, shown, textureHeight};
+    const float pictureLeft = flipX ? right : left, pictureRight = flipX ? left : right;
+    const float pictureBottom = flipY ? top : bottom, pictureTop = flipY ? bottom : top;
+    const SDL_FPoint corners[4] = {place(pictureLeft, pictureBottom),
+                                   place(pictureRight, pictureBottom),
+                                   place(pictureRight, pictureTop), place(pictureLeft, pictureTop)};
+    if (SdlWorldCanvas::CopyRectangle(renderer, texture, corners, SdlWorldCanvas::ToSdl(color),
+                                      &source))
+        return;
     float u0 = 0, u1 = fill, v0 = 0, v1 = 1;
     if (flipX) u0 = 1, u1 = 1 - fill;
     if (flipY) std::swap(v0, v1);

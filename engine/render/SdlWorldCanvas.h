@@ -25,6 +25,12 @@ public:
                 std::span<const Color> colors) override;
 
     static SDL_Color ToSdl(Color color);
+    /// Draws a textured rectangle given by its picture corners (bottom-left, bottom-right,
+    /// top-right, top-left, in window pixels) with a plain copy. False when the corners do not
+    /// form a rectangle; true (drawing nothing) when it has no area.
+    static bool CopyRectangle(SDL_Renderer* renderer, SDL_Texture* texture,
+                              const SDL_FPoint corners[4], SDL_Color tint,
+                              const SDL_Rect* source = nullptr);
 
 private:
     SDL_FPoint ToPixels(Vec2 world) const;

@@ -218,6 +218,20 @@ TEST_P(RendererTest, UiSpritesFillTurnAndTextShows) {
     EXPECT_GT(lit, 10);
 }
 
+TEST_P(RendererTest, LargeSpritesReachingOffScreenFillTheirWholeArea) {
+    Put(green, {5, 0}, {1, 1, 1, 1})->GetEntity().SetLocalScale({20, 20, 1});  // x -5..15
+    Entity* turned = Put(square, {-2.5f, 0}, {1, 0, 0, 1})->EntityPtr();
+    turned->SetLocalScale({1, 12, 1});
+    turned->SetRotation(180);
+    Picture p = Shoot();
+    ASSERT_TRUE(p.Loaded());
+    for (Vec2 at : {Vec2{63, 0}, Vec2{63, 35}, Vec2{40, 18}, Vec2{20, 2}, Vec2{20, 33}})
+        EXPECT_TRUE(Below(p, at.x, at.y).Near(Green))
+            << at.x << "," << at.y << Below(p, at.x, at.y);
+    EXPECT_TRUE(Below(p, 7, 1).Near(Red)) << Below(p, 7, 1);
+    EXPECT_TRUE(Below(p, 7, 34).Near(Red)) << Below(p, 7, 34);
+}
+
 TEST_P(RendererTest, HiddenAndInactiveRenderersDrawNothing) {
     Put(square, {-2, 0}, {1, 0, 0, 1})->Visible = false;
     Put(square, {2, 0}, {1, 0, 0, 1})->GetEntity().SetActive(false);
