@@ -130,7 +130,7 @@ bool GameRunner::SetUpScene(std::string& error) {
         return false;
     }
     blankSprite = engine::SpriteLibrary::Add(
-        *scene, engine::Sprite::Plain("ui/blank", {1, 1}, {0.5f, 0.5f}));
+        *scene, engine::Sprite::Plain("ui/plain", {1, 1}, {0.5f, 0.5f}));
     ui->SetBlankSprite(blankSprite);
     ui->SetScreenSize(engine::Screen::Width(), engine::Screen::Height());
     renderer->AddOverlay(ui);

@@ -1,5 +1,10 @@
 #include "content/GameScene.h"
 
+#include <cstdlib>
+#include <string_view>
+
+#include "content/DemoScene.h"
+
 #include "engine/core/Scene.h"
 #include "game/core/GameplayManager.h"
 #include "game/persistence/Cacher.h"
@@ -7,6 +12,8 @@
 namespace content {
 
 bool BuildGameScene(engine::Scene& scene, const SceneSettings& settings, std::string& error) {
+    if (const char* which = std::getenv("VELMORA_SCENE"); which && std::string_view(which) == "demo")
+        return BuildDemoScene(scene, error);
     // Single instances first, so that everything built after them can find them awake.
     engine::Entity* pool = scene.CreateEntity("Cacher", nullptr, false);
     pool->AddComponent<Cacher>();
