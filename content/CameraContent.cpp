@@ -1,0 +1,47 @@
+#include "content/CameraContent.h"
+
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "game/camera/CamFollow.h"
+#include "game/camera/CamShake.h"
+#include "game/camera/MainCam.h"
+#include "game/input/InputHandler.h"
+
+namespace content {
+
+namespace {
+// The camera stands in front of the world plane and shows 35 units of height.
+constexpr float CameraZ = -10;
+constexpr float CameraHalfHeight = 17.5f;
+// Aim this far ahead of the hero, so it runs at about a third of the view from the left and
+// sees what comes.
+constexpr int CameraLead = 10;
+constexpr float ShakeRadius = 0.5f;
+// Deep dusk violet, behind the sky and the hills.
+constexpr engine::Color DuskBackground{0.15f, 0.10f, 0.24f, 1};
+}  // namespace
+
+engine::Entity* BuildCamera(engine::Scene& scene) {
+    engine::Entity* entity = scene.CreateEntity("MainCamera", nullptr, false);
+    entity->SetTag("MainCamera");
+    entity->SetPosition({0, 0, CameraZ});
+
+    auto* camera = entity->AddComponent<engine::Camera>();
+    camera->IsMain = true;
+    camera->OrthographicSize = CameraHalfHeight;
+    camera->BackgroundColor = DuskBackground;
+
+    entity->AddComponent<MainCam>();
+    entity->AddComponent<CamFollow>()->Offset = CameraLead;
+    entity->AddComponent<CamShake>()->Magnitude = ShakeRadius;
+    return entity;
+}
+
+engine::Entity* BuildInputHandler(engine::Scene& scene) {
+    engine::Entity* entity = scene.CreateEntity("InputHandler", nullptr, false);
+    entity->AddComponent<InputHandler>();
+    return entity;
+}
+
+}  // namespace content

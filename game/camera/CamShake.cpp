@@ -1,0 +1,79 @@
+#include "game/camera/CamShake.h"
+
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Random.h"
+#include "game/hero/Hero.h"
+
+namespace {
+// Tries at a point inside the sphere before settling for one squeezed into it; each try
+// succeeds about half the time, so the fallback is all but never taken.
+constexpr int SphereTries = 16;
+}  // namespace
+
+void CamShake::OnEnable() {
+    if (!shaker.Running()) shaker = StartRoutine(Shake());
+}
+
+void CamShake::Start() {
+    Hero* hero = Hero::Inst;
+    if (hero == nullptr) {
+        engine::Log::Error("CamShake: no hero to shake for");
+        return;
+    }
+    subscribedHero = hero;
+    for (engine::Event<>* event : {&hero->GettingHit.Event, &hero->AutoPilot.Dying.Event})
+        subscriptions.emplace_back(event, event->Subscribe([this] { OnHeroHit(); }));
+}
+
+void CamShake::OnDisable() {
+    // A jolt the routine had not taken back yet must not stay on the camera.
+    StopRoutine(shaker);
+    TakeBackJolt();
+}
+
+void CamShake::OnDestroy() {
+    if (subscribedHero != nullptr && Hero::Inst == subscribedHero)
+        for (auto& [event, token] : subscriptions) event->Unsubscribe(token);
+    subscriptions.clear();
+    subscribedHero = nullptr;
+    MonoSingleton::OnDestroy();
+}
+
+void CamShake::OnHeroHit() {
+    shakeTime.Reset(LongShakeStart);
+}
+
+void CamShake::OnEnemyDamaged(DamageType damagedBy) {
+    shakeTime.Reset(damagedBy == DamageType::FireflyLink ? LongShakeStart : 0);
+}
+
+engine::Routine CamShake::Shake() {
+    while (true) {
+        Jolt();
+        co_await engine::WaitRealSeconds(JoltTime);
+        TakeBackJolt();
+        while (!Shaking()) co_await engine::NextFrame{};
+    }
+}
+
+void CamShake::Jolt() {
+    jolt = RandomInUnitSphere() * Magnitude;
+    GetEntity().SetPosition(GetEntity().Position() + jolt);
+}
+
+void CamShake::TakeBackJolt() {
+    if (jolt == engine::Vec3{}) return;
+    GetEntity().SetPosition(GetEntity().Position() - jolt);
+    jolt = {};
+}
+
+engine::Vec3 CamShake::RandomInUnitSphere() const {
+    engine::Vec3 p;
+    for (int i = 0; i < SphereTries; ++i) {
+        p = {engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f),
+             engine::Random::Range(-1.0f, 1.0f)};
+        if (p.SqrLength() <= 1) return p;
+    }
+    return p.Normalized();
+}

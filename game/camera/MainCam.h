@@ -1,0 +1,45 @@
+#pragma once
+// MainCam: the one camera every part of the game converts screen and world points with, and
+// the box of world space it shows, which decides what counts as on screen.
+#include "engine/core/Math.h"
+#include "game/core/MonoSingleton.h"
+
+namespace engine {
+class Camera;
+}
+
+class MainCam : public MonoSingleton<MainCam> {
+public:
+    /// An upright box in world space: a centre and the half-size on each axis.
+    struct Box {
+        engine::Vec3 Center;
+        engine::Vec3 Extents;
+
+        engine::Vec3 Min() const { return Center - Extents; }
+        engine::Vec3 Max() const { return Center + Extents; }
+        /// Edges count as inside.
+        bool Contains(engine::Vec3 point) const;
+    };
+
+    /// Seconds after the first frame at which the visible area is measured.
+    static constexpr float MeasureDelay = 0.1f;
+
+    /// The camera on the same entity; null while no MainCam lives.
+    static inline engine::Camera* Get = nullptr;
+
+    /// The visible area around the camera's current position: half the visible width and
+    /// height on the world plane, and the camera's distance to that plane in depth. Until it
+    /// has been measured it has no size, so nothing counts as on screen.
+    const Box& BoundsOnZ();
+    bool Measured() const { return measured; }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void Measure();
+
+    Box bounds{};
+    bool measured = false;
+};
