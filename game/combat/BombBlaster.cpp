@@ -81,6 +81,8 @@ void BombBlaster::Execute(float rampUp, float fadeAway) {
     growth->Aim({1, 1, 1}, {s, s, s}, rampUp);
     fadeOut->For(fadeAway);
     exploding = true;
+    // A disc that rested in the pool must notice what it grows over.
+    if (auto* body = GetEntity().GetComponent<engine::Rigidbody>()) body->WakeUp();
     sequence->Start(*this);
 }
 

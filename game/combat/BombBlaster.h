@@ -6,7 +6,8 @@
 //       ->Execute(0.15f, 0.5f);
 //
 // The template carries a trigger collider that scales with the entity, so the damage area grows
-// with the disc.
+// with the disc, on a body of its own that nothing moves (overlaps are only reported where one
+// side has a moving body, and the disc must also strike actors that have none).
 #include <memory>
 #include <string>
 #include <vector>
