@@ -1,0 +1,116 @@
+#pragma once
+// Firefly: one insect of the hero's swarm. Each frame it runs its current behaviour: trailing
+// the hero, flying to a point, circling, hovering parked where a dash began (zapping a nearby
+// enemy with the charge skill), or nothing while it leaves.
+//
+// Behaviours are a plain enumeration and every scale change it makes is built once and started
+// again, so a firefly allocates nothing from frame to frame.
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "game/core/Throttle.h"
+#include "game/persistence/BaseResource.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+namespace Zindles {
+class Macro;
+class Scale;
+}  // namespace Zindles
+class EnemyActor;
+class SwarmLeader;
+
+class Firefly : public BaseResource<Firefly> {
+public:
+    static constexpr const char* TypeName = "Firefly";
+    /// Search radius around a parked firefly for the enemy it charges.
+    static constexpr int ChargeDistance = 15;
+    static constexpr float ChargeInterval = 0.5f;
+
+    Firefly();
+    ~Firefly() override;
+
+    /// The insect's sprite; its own renderer when left unset.
+    engine::SpriteRenderer* Sr = nullptr;
+
+    // queries
+    /// Bobs between 0 and 1 unit above the anchor point, successive fireflies 0.4 s apart.
+    engine::Vec3 HoverOffset() const;
+    bool IsFollowing() const { return behaviour == Behaviour::Following; }
+    /// True once it has been sent away: it steers no more and is gone after its farewell.
+    bool IsLeaving() const { return leaving; }
+    float Distance() const { return distance; }
+    float Speed() const { return followSpeed; }
+    float RotateOffset() const { return rotationAngleOffset; }
+    /// The enemy a parked firefly charges, if any.
+    EnemyActor* ChargeTarget() const { return chargeTarget.Get(); }
+
+    // settings (chained)
+    Firefly* SetDistance(float value);
+    Firefly* SetSpeed(float value);
+    Firefly* SetRotateOffset(float value);
+    /// Who it follows and circles. The swarm sets it when the firefly joins.
+    Firefly* SetLeader(const SwarmLeader* value);
+
+    // behaviours
+    void StartFollowing();
+    void MoveToTarget(engine::Vec3 target, float speed);
+    /// Circles `point`, or just below the leader when `point` is the origin.
+    void StartRotating(float anglesPerSecond, float distanceMultiplier, engine::Vec3 point);
+    /// Parks at `target`, shrunk to `scale`, and charges the closest enemy if it may.
+    void SetTarget(engine::Vec3 target, float scale);
+    /// Flies off and fades out over `delay` seconds, then is gone; a firefly lost to a hit
+    /// takes revenge on the enemies around it when that skill is on.
+    void Destroy(float delay, bool sufferedDamage);
+
+    /// The enemy of one collider within ChargeDistance of `point` on the enemy layer, or null.
+    static EnemyActor* FindClosestEnemy(engine::Vec3 point);
+
+    // engine calls
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    enum class Behaviour { None, Following, MovingToTarget, Circling, Parked };
+
+    void Follow();
+    void MoveToPoint();
+    void Circle();
+    void Park();
+    bool StrikeChargeTarget();
+    /// Stops the running scale change and starts `next` in its place.
+    void ReplaceTransition(std::shared_ptr<Zindles::Macro> next);
+    /// The scale change to `scale`, built once per size and started again after that.
+    std::shared_ptr<Zindles::Macro> ScaleTo(float scale);
+
+    // the combat effects it shows
+    static void ShowChargeRay(engine::Vec3 from, engine::Vec3 to);
+    static void RevengeBlast(engine::Vec3 at);
+    static bool HasNoHealthLeft(const EnemyActor& enemy);
+
+    static inline int count = 0;
+
+    const SwarmLeader* leader = nullptr;
+    float distance = 5;
+    float followSpeed = 0.1f;
+    float rotationAngleOffset = 0;
+    float floatingOffset = 0;
+    Zindles::Throttle chargeThrottle{ChargeInterval, Zindles::Throttle::Type::Unscaled};
+    Behaviour behaviour = Behaviour::None;
+    std::shared_ptr<Zindles::Macro> onTransition;
+    bool leaving = false;
+
+    // the current behaviour's settings
+    engine::Vec3 target{};
+    float moveSpeed = 0;
+    float anglesPerSecond = 0;
+    float distanceMultiplier = 1;
+    engine::Handle<EnemyActor> chargeTarget;
+
+    // scale changes, made on first use
+    std::shared_ptr<Zindles::Scale> toFullSize;
+    std::shared_ptr<Zindles::Scale> toParkedSize;
+};
