@@ -2,7 +2,13 @@
 
 #include "engine/audio/AudioBus.h"
 #include "engine/core/Time.h"
+#include "engine/core/Entity.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "game/core/GameplayManager.h"
+#include "game/fireflies/FirefliesController.h"
+#include "game/hero/Hero.h"
+#include "game/skills/Skills.h"
 #include "game/persistence/Cacher.h"
 
 namespace velmora {
@@ -27,6 +33,35 @@ nlohmann::json StateDump::Snapshot() {
         j["play"] = {{"inProgress", gm->GameInProgress}, {"prep", gm->PrepPhase},
                      {"succeeded", gm->Succeeded},       {"infinity", gm->InfinityMode},
                      {"tutorial", gm->TutorialMode}};
+    }
+    if (const Hero* hero = Hero::Inst; hero && hero->HealthAndDashes) {
+        const engine::Vec3 p = hero->GetEntity().Position();
+        const engine::Vec2 v = hero->Rb ? hero->Rb->Velocity() : engine::Vec2{};
+        const AutoPilotState* pilot = hero->AutoPilot.Current();
+        const AttackAttempts& dashes = hero->HealthAndDashes->Dashes();
+        j["hero"] = {{"state", hero->CurrentState()->Name()},
+                     {"autopilot", pilot ? pilot->Name() : ""},
+                     {"x", p.x},
+                     {"y", p.y},
+                     {"vx", v.x},
+                     {"vy", v.y},
+                     {"facingRight", hero->FacingRight()},
+                     {"fireflies", hero->HealthAndDashes->FireflyCount()},
+                     {"dashes", dashes.Remaining()},
+                     {"dashesMax", dashes.Max},
+                     {"kunai", hero->ThrowingAttempts.Remaining()},
+                     {"kunaiMax", hero->ThrowingAttempts.Max},
+                     {"charged", hero->EnergyIndicator && hero->EnergyIndicator->ActiveSelf()}};
+    }
+    if (const engine::Camera* cam = engine::Camera::Main()) {
+        const engine::Vec3 c = cam->GetEntity().Position();
+        j["camera"] = {{"x", c.x}, {"y", c.y}};
+    }
+    if (const Skills* skills = Skills::Inst) {
+        json bought = json::array();
+        for (const auto& [key, skill] : Skills::AllSkills())
+            if (skill->Bought()) bought.push_back(key);
+        j["skills"] = {{"points", skills->Points()}, {"bought", bought}};
     }
     if (const Cacher* pool = Cacher::Inst) {
         j["pool"] = {{"templates", pool->TemplateCount()},

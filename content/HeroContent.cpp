@@ -1,0 +1,133 @@
+#include "content/HeroContent.h"
+
+#include "content/Layers.h"
+#include "engine/anim/AnimationController.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "game/combat/DamagedBlink.h"
+#include "game/fireflies/FirefliesController.h"
+#include "game/hero/Footing.h"
+#include "game/hero/Hero.h"
+#include "game/world/ParallaxLayer.h"
+
+namespace content {
+
+namespace {
+// The hero's body. Gravity is strong so landings are snappy; the jump's 50 units/s impulse still
+// rises well over the 10 units a jump needs (50² / (2 × 9.81 × 4) ≈ 32).
+constexpr float HeroMass = 1;
+constexpr float HeroGravityScale = 4;
+constexpr float HeroDrag = 0.2f;
+constexpr engine::Vec2 HeroBox{1.2f, 3};
+constexpr engine::Vec3 HeroStart{0, 1.6f, 0};
+constexpr int HeroSortingOrder = 20;
+constexpr engine::Color TrailStart{0.55f, 1, 0.95f, 0.85f};
+constexpr engine::Color TrailEnd{0.35f, 0.2f, 0.9f, 0};
+}  // namespace
+
+engine::Entity* BuildHero(engine::Scene& scene) {
+    engine::Entity* e = scene.CreateEntity("Hero", nullptr, false);
+    e->SetTag("Hero");
+    e->SetLayer(Layer::Hero);
+    e->SetPosition(HeroStart);
+
+    // The sprite comes first: fades look up the first renderer on the hero.
+    auto* render = e->AddComponent<engine::SpriteRenderer>();
+    render->Sprite = scene.LoadResource<engine::Sprite>("hero/wait_1");
+    render->SortingOrder = HeroSortingOrder;
+    auto* animator = e->AddComponent<engine::Animator>();
+    animator->Controller = scene.LoadResource<engine::AnimationController>("hero");
+
+    auto* rb = e->AddComponent<engine::Rigidbody>();
+    rb->SetMass(HeroMass);
+    rb->SetGravityScale(HeroGravityScale);
+    rb->SetDrag(HeroDrag);
+    rb->SetFreezeRotation(true);
+    rb->SetBullet(true);
+    auto* box = e->AddComponent<engine::BoxCollider>();
+    box->SetSize(HeroBox);
+    box->SetFriction(0);
+
+    e->AddComponent<FirefliesController>();
+    e->AddComponent<DamagedBlink>()->Duration = 2;
+    auto* hero = e->AddComponent<Hero>();
+    hero->Animator = animator;
+    hero->Collider = box;
+    hero->Rb = rb;
+    hero->Render = render;
+    hero->ColliderSize = HeroBox;
+
+    engine::Entity* feet = scene.CreateEntity("Footing", e, true);
+    feet->SetLayer(Layer::Sensor);
+    feet->SetLocalPosition({0, -HeroBox.y / 2, 0});
+    auto* sensor = feet->AddComponent<engine::BoxCollider>();
+    sensor->SetSize({HeroBox.x * 0.8f, 0.4f});
+    sensor->SetIsTrigger(true);
+    auto* footing = feet->AddComponent<Footing>();
+    footing->Collider = sensor;
+    hero->Footing = footing;
+
+    engine::Entity* trail = scene.CreateEntity("Trail", e, true);
+    auto* tr = trail->AddComponent<engine::TrailRenderer>();
+    tr->Lifetime = 0.25f;
+    tr->StartWidth = 1.4f;
+    tr->EndWidth = 0;
+    tr->StartColor = TrailStart;
+    tr->EndColor = TrailEnd;
+    tr->SortingOrder = HeroSortingOrder - 1;
+    tr->Emitting = false;
+    tr->Visible = false;
+    hero->Trail = tr;
+
+    engine::Entity* orb = scene.CreateEntity("EnergyIndicator", e, false);
+    orb->SetLocalPosition({0, HeroBox.y * 0.5f + 0.8f, 0});
+    auto* orbSprite = orb->AddComponent<engine::SpriteRenderer>();
+    orbSprite->Sprite = scene.LoadResource<engine::Sprite>("firefly/energy");
+    orbSprite->SortingOrder = HeroSortingOrder + 2;
+    hero->EnergyIndicator = orb;
+    return e;
+}
+
+namespace {
+struct BackdropLayer {
+    const char* sprite;
+    float follow;
+    float offsetY;
+    int order;
+    bool tiled;
+};
+constexpr BackdropLayer Layers[] = {
+    {"demo/sky", 1.0f, 0, -100, false},
+    {"demo/hills_far", 0.85f, -15, -90, true},
+    {"demo/hills_mid", 0.7f, -18, -80, true},
+    {"demo/hills_near", 0.5f, -21, -70, true},
+};
+}  // namespace
+
+void BuildBackdrop(engine::Scene& scene) {
+    for (const BackdropLayer& l : Layers) {
+        const engine::Sprite* sprite = scene.LoadResource<engine::Sprite>(l.sprite);
+        engine::Entity* layer = scene.CreateEntity(l.sprite, nullptr, false);
+        auto* parallax = layer->AddComponent<ParallaxLayer>();
+        parallax->Follow = l.follow;
+        parallax->OffsetY = l.offsetY;
+        const float width = sprite ? sprite->Size.x : 0;
+        parallax->TileWidth = l.tiled ? width : 0;
+        const int tiles = l.tiled ? 3 : 1;
+        for (int i = 0; i < tiles; ++i) {
+            engine::Entity* tile = scene.CreateEntity("tile", layer, true);
+            tile->SetLocalPosition({l.tiled ? (i - 1) * width : 0, 0, 0});
+            auto* r = tile->AddComponent<engine::SpriteRenderer>();
+            r->Sprite = sprite;
+            r->SortingOrder = l.order;
+        }
+        layer->SetActive(true);
+    }
+}
+
+}  // namespace content

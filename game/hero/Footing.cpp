@@ -1,0 +1,60 @@
+#include "game/hero/Footing.h"
+
+#include <algorithm>
+
+#include "engine/core/Entity.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+
+namespace {
+constexpr float SensorLift = 0.1f;
+}
+
+void Footing::Start() { GroundLayer = engine::Physics::NameToLayer("Ground"); }
+
+void Footing::Began(engine::Collider& other) {
+    if (other.GetEntity().Layer() != GroundLayer) return;
+    grounds.emplace_back(&other);
+    OnGround = true;
+    if (grounds.size() == 1 && !Enter.Empty()) Enter.Raise();
+}
+
+void Footing::Ended(engine::Collider& other) {
+    if (other.GetEntity().Layer() != GroundLayer) return;
+    auto it = std::find_if(grounds.begin(), grounds.end(),
+                           [&other](const auto& g) { return g.Get() == &other; });
+    if (it != grounds.end()) grounds.erase(it);
+    OnGround = !grounds.empty();
+    if (grounds.empty() && !Exit.Empty()) Exit.Raise();
+}
+
+void Footing::OnCollisionEnter(const engine::Collision& c) {
+    if (c.collider) Began(*c.collider);
+}
+void Footing::OnCollisionExit(const engine::Collision& c) {
+    if (c.collider) Ended(*c.collider);
+}
+void Footing::OnTriggerEnter(engine::Collider& other) { Began(other); }
+void Footing::OnTriggerExit(engine::Collider& other) { Ended(other); }
+
+bool Footing::IsInsideGround(float& groundTop) const {
+    const engine::Vec2 point = GetEntity().Position().xy() + engine::Vec2{0, SensorLift};
+    for (const auto& handle : grounds) {
+        const engine::Collider* g = handle.Get();
+        if (!g) continue;
+        const engine::Bounds box = g->WorldBounds();
+        if (box.Contains(point)) {
+            groundTop = box.Max.y;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Footing::RecheckContacts() {
+    if (!Collider) return;
+    std::erase_if(grounds, [this](const engine::Handle<engine::Collider>& g) {
+        return !g || !Collider->IsTouching(*g.Get());
+    });
+}

@@ -1,0 +1,126 @@
+#include "game/hero/HeroStates.h"
+
+#include "engine/audio/AudioBus.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/audio/FootStepSound.h"
+#include "game/core/GameplayManager.h"
+#include "game/hero/Footing.h"
+#include "game/hero/Hero.h"
+
+namespace hero {
+
+namespace {
+constexpr float RunForce = 3000;
+constexpr float AirPull = -6000;
+constexpr float JumpImpulse = 50;
+constexpr float HitPush = 400;
+constexpr float DeathDepth = -40;
+constexpr float PlayerRunSpeed = 20;
+}  // namespace
+
+// ---- running -------------------------------------------------------------------------------
+
+Zindles::Throttle& Running::FootSteps() {
+    static Zindles::Throttle steps(0.3f);  // one for every runner: steps never overlap
+    return steps;
+}
+
+void Running::Run(::Hero& hero, float maxSpeed) {
+    engine::Rigidbody& rb = *hero.Rb;
+    const bool grounded = hero.Footing->OnGround;
+    const engine::Vec2 force = grounded ? engine::Vec2{RunForce, 0} : engine::Vec2{RunForce, AirPull};
+    rb.AddForce(force * (rb.Mass() * engine::Time::Delta()));
+    engine::Vec2 v = rb.Velocity();
+    v.x = engine::Clamp(v.x, -maxSpeed, maxSpeed);
+    rb.SetVelocity(v);
+    if (FootSteps().IsReady() && grounded && FootStepSound::Inst) FootStepSound::Inst->Play();
+}
+
+void Running::OnEnter() {
+    Hero.Play("Run");
+    Hero.FaceForward();
+    Hero.HealthAndDashes->Reset(true);
+    Hero.ThrowingAttempts.ClearTargets();
+    Hero.DodgeAttempts.Reset();
+    Hero.TornadoAttempts.Reset();
+    Hero.EnableEnergyIndicators(false);
+    Hero.ShowTrail(false);
+    Hero.AdjustFooting();
+}
+
+void Running::OnUpdate() {
+    if (Hero.Footing->OnGround)
+        Run(Hero, PlayerRunSpeed);
+    else
+        Hero.Falling.Start();
+}
+
+void Running::GuideEvent(engine::Entity& target) {
+    // Only while a level is being prepared: guides carry the hero over the first gaps.
+    if (!GameplayManager::Inst || !GameplayManager::Inst->PrepPhase) return;
+    Hero.HealthAndDashes->QueueTarget(target.Position().xy());
+    Hero.Dashing.Start();
+}
+
+// ---- jumping -------------------------------------------------------------------------------
+
+void Jumping::OnEnter() {
+    Hero.Play("Dash");
+    startingHeight = Hero.GetEntity().Position().y;
+    Hero.FaceToward(Hero.BodyPosition() + engine::Vec2{2, 1});
+    Hero.Rb->AddForce({0, JumpImpulse * Hero.Rb->Mass()}, engine::ForceMode::Impulse);
+}
+
+void Jumping::OnUpdate() {
+    if (Hero.GetEntity().Position().y - startingHeight >= TargetHeightDelta) Hero.StartMoving();
+}
+
+// ---- falling -------------------------------------------------------------------------------
+
+void Falling::OnEnter() {
+    Hero.Play("Fall");
+    Hero.StandUpright();
+    Hero.Rb->SetVelocity({Hero.Rb->Velocity().x, -1});
+    starting = Hero.BodyPosition();
+}
+
+void Falling::OnUpdate() {
+    GameplayManager* gm = GameplayManager::Inst;
+    if (gm && gm->GameInProgress && Hero.GetEntity().Position().y < DeathDepth) {
+        gm->EndGame(false);
+        return;
+    }
+    engine::Rigidbody& rb = *Hero.Rb;
+    if (!Hero.Footing->OnGround && rb.Velocity().Length() >= 0.001f) {
+        rb.AddForce(engine::Vec2{0, AirPull} * (rb.Mass() * engine::Time::Delta()));
+        return;
+    }
+    Hero.Running.Start();
+}
+
+void Falling::OnExit() {
+    // A landing sound only after a real fall, not a stumble over a seam.
+    if (Hero.Footing->OnGround &&
+        engine::Vec2::Distance(starting, Hero.BodyPosition()) > Hero.ColliderSize.y)
+        engine::AudioBus::Post("kova_ground_level1", Hero.EntityPtr());
+}
+
+// ---- getting hit ---------------------------------------------------------------------------
+
+void GettingHit::OnEnter() {
+    Hero.Play("GotHit");
+    Hero.ResetPhysics();
+    const engine::Vec2 push = Hero.FacingRight() ? engine::Vec2{-1, 0.5f} : engine::Vec2{1, 0.5f};
+    Hero.Rb->AddForce(push * (HitPush * Hero.Rb->Mass()));
+}
+
+void GettingHit::OnUpdate() {
+    if (Hero.AnimationDone()) Hero.StartMoving();
+}
+
+// ---- moves that arrive later ---------------------------------------------------------------
+
+void PlaceholderState::OnUpdate() { Hero.StartMoving(); }
+
+}  // namespace hero

@@ -1,0 +1,35 @@
+#include "game/ui/PlayPrompt.h"
+
+#include "engine/audio/AudioBus.h"
+#include "engine/core/Entity.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameplayManager.h"
+#include "game/hero/Hero.h"
+
+void PlayPrompt::Start() {
+    if (PlayButton) clickToken = PlayButton->OnClick.Subscribe([this] {
+        engine::AudioBus::Post("ui_start", EntityPtr());
+        StartRun();
+    });
+}
+
+void PlayPrompt::OnDestroy() {
+    if (PlayButton && clickToken) PlayButton->OnClick.Unsubscribe(clickToken);
+}
+
+void PlayPrompt::StartRun() {
+    GameplayManager* gm = GameplayManager::Inst;
+    if (!gm || gm->GameInProgress) return;
+    gm->PrepGame(false);
+    gm->StartGame();
+}
+
+void PlayPrompt::Update() {
+    if (!Panel) return;
+    const GameplayManager* gm = GameplayManager::Inst;
+    const Hero* hero = Hero::Inst;
+    const bool waiting = gm && !gm->GameInProgress && hero &&
+                         hero->CurrentState() == &hero->AutoPilot &&
+                         hero->AutoPilot.Current() == &hero->AutoPilot.Waiting;
+    if (Panel->ActiveSelf() != waiting) Panel->SetActive(waiting);
+}
