@@ -212,6 +212,10 @@ void Firefly::Circle() {
 
 void Firefly::Park() {
     GetEntity().SetPosition(target + HoverOffset());
+    // An enemy put away is back in the pool: when it comes out again it is a new foe somewhere
+    // else on the course, not the one this firefly found beside it.
+    if (EnemyActor* enemy = chargeTarget.Get(); enemy && !enemy->IsActiveAndEnabled())
+        chargeTarget.Reset();
     if (!StrikeChargeTarget()) return;
     EnemyActor* enemy = chargeTarget.Get();
     ShowChargeRay(GetEntity().Position(), enemy->GetEntity().Position());

@@ -255,10 +255,12 @@ TEST_F(FireflyCombatTest, NoChargeWithoutTheSkillAnEnemyInReachOrAnActiveEnemy) 
         bool skill;
         float enemyDistance;
         bool enemyActive;
+        bool reusedLater;  // put back in the pool, then handed out again elsewhere
     } cases[] = {
-        {"skill not bought", false, 6, true},
-        {"enemy beyond 15 units", true, 17, true},
-        {"enemy switched off", true, 6, false},
+        {"skill not bought", false, 6, true, false},
+        {"enemy beyond 15 units", true, 17, true, false},
+        {"enemy switched off", true, 6, false, false},
+        {"enemy reused from the pool", true, 6, false, true},
     };
     swarm->CreateFlies(1);
     for (const auto& c : cases) {
@@ -269,6 +271,8 @@ TEST_F(FireflyCombatTest, NoChargeWithoutTheSkillAnEnemyInReachOrAnActiveEnemy) 
         swarm->Follow();
         swarm->SendOneToTarget(park);
         enemy->GetEntity().SetActive(c.enemyActive);
+        Frames(1);
+        if (c.reusedLater) enemy->GetEntity().SetActive(true);
         Seconds(1.2f);
         EXPECT_TRUE(enemy->Hits.empty());
         scene.Destroy(&enemy->GetEntity());
