@@ -69,7 +69,9 @@ float BombBlaster::FinalScale() const {
     const engine::Sprite* sprite = spriteRenderer ? spriteRenderer->Sprite : nullptr;
     const float width = sprite ? sprite->Size().x : 0;
     // A disc without a picture still grows, as if it were one unit wide.
-    return radius / (width > 0 ? width : 1.0f) * WidthPerRadius;
+    const float s = radius / (width > 0 ? width : 1.0f) * WidthPerRadius;
+    // A radius of nothing (or not a number) makes a disc of nothing, never a mirrored one.
+    return s > 0 ? s : 0;
 }
 
 void BombBlaster::Execute(float rampUp, float fadeAway) {

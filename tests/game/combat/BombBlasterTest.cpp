@@ -1,6 +1,8 @@
 // The blast disc: who it strikes and how often, how it pushes, and how a pooled disc is reused.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "CombatFixture.h"
 
 namespace combattest {
@@ -98,6 +100,19 @@ TEST_F(BombBlasterTest, OnlyTaggedCollidersOfActorsAreStruck) {
     EXPECT_TRUE(hero->Hits.empty());
     EXPECT_TRUE(blast->Victims().empty()) << "a tagged collider without an actor is no victim";
     EXPECT_EQ(rock->GetComponent<engine::Rigidbody>()->Velocity(), (Vec2{0, 0}));
+}
+
+TEST_F(BombBlasterTest, ARadiusOfNothingOrNotANumberMakesADiscOfNothing) {
+    Dummy* enemy = Enemy({3, 0});  // beyond the disc at scale 1, where every blast begins
+    for (float radius : {0.0f, -5.0f, std::nanf("")}) {
+        SCOPED_TRACE(radius);
+        BombBlaster* blast = Blast({0, 0}, radius);
+        EXPECT_EQ(blast->FinalScale(), 0);
+        blast->Execute(0.1f, 0.1f);
+        Seconds(0.3);
+        EXPECT_FALSE(blast->GetEntity().ActiveSelf()) << "it still runs its course";
+    }
+    EXPECT_TRUE(enemy->Hits.empty());
 }
 
 TEST_F(BombBlasterTest, ACreatedBlastIsInertUntilExecuted) {
