@@ -14,8 +14,7 @@ engine::Entity* HeroSwarmLeader::Body() const {
 }
 
 bool HeroSwarmLeader::FacingRight() const {
-    // The hero's own rule: it looks right while its horizontal scale is positive.
-    return Hero::Inst ? Hero::Inst->GetEntity().LocalScale().x > 0 : true;
+    return Hero::Inst ? Hero::Inst->FacingRight() : true;
 }
 
 int HeroSwarmLeader::SortingOrder() const {
