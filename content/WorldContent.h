@@ -1,0 +1,21 @@
+#pragma once
+// The platforms of the endless course: the ordinary platform templates with their Next graph,
+// hazards and guide markers, the menu and tutorial platforms, the scene's initial platform and
+// the platform chain itself.
+
+namespace engine {
+class Entity;
+class Scene;
+}  // namespace engine
+
+namespace content {
+
+/// Registers every platform template ("Ground/..."). Call before building the connector.
+void RegisterWorldTemplates(engine::Scene& scene);
+/// The scene's own menu platform, built inactive, placed so the hero waits at x = 0 on its top.
+engine::Entity* BuildInitialPlatform(engine::Scene& scene);
+/// The platform chain, built inactive, starting from the platform BuildInitialPlatform made
+/// (call that first); null when there is none.
+engine::Entity* BuildPlatformConnector(engine::Scene& scene);
+
+}  // namespace content
