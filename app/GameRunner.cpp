@@ -29,6 +29,8 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Random.h"
 #include "game/core/GameplayManager.h"
+#include "game/hero/Hero.h"
+#include "game/skills/Skills.h"
 
 #ifndef VELMORA_ASSET_DIR
 #define VELMORA_ASSET_DIR "assets"
@@ -55,6 +57,10 @@ GameRunner::~GameRunner() {
 std::string GameRunner::Prepare() {
     if (!options.InputFile.empty()) {
         if (std::string err = script.Load(options.InputFile); !err.empty()) return err;
+    }
+    if (options.Skills == Options::SkillChoice::Listed) {
+        for (const std::string& key : options.SkillKeys)
+            if (!Skills::Find(key)) return "--skills: no skill named '" + key + "'";
     }
     if (!options.DumpFile.empty()) {
         std::string err;
@@ -138,6 +144,7 @@ bool GameRunner::SetUpScene(std::string& error) {
     content::SceneSettings settings;
     settings.AssetDir = assets;
     if (!content::BuildGameScene(*scene, settings, error)) return false;
+    ApplySkillsOption();
     return true;
 }
 
@@ -187,10 +194,32 @@ bool GameRunner::ShouldQuit(long frame) const {
     return options.Frames > 0 && frame > options.Frames;
 }
 
+void GameRunner::ApplySkillsOption() {
+    Skills* skills = Skills::Inst;
+    if (!skills) return;
+    switch (options.Skills) {
+        case Options::SkillChoice::All: skills->OverrideBought({}, true); break;
+        case Options::SkillChoice::None: skills->OverrideBought({}, false); break;
+        case Options::SkillChoice::Listed: skills->OverrideBought(options.SkillKeys, false); break;
+        case Options::SkillChoice::Saved: break;
+    }
+}
+
+bool GameRunner::StartUpSettled() const {
+    // The menus would appear once the hero stands waiting at the start.
+    const Hero* hero = Hero::Inst;
+    if (!hero) return engine::Time::Frame() >= 1;
+    return hero->CurrentState() == &hero->AutoPilot &&
+           hero->AutoPilot.Current() == &hero->AutoPilot.Waiting;
+}
+
 void GameRunner::ApplyStartOption() {
     GameplayManager* gm = GameplayManager::Inst;
     if (!gm) return;
-    switch (options.Start) {
+    // Until the menus exist, a player at the window starts a level run at once.
+    Options::StartMode mode = options.Start;
+    if (mode == Options::StartMode::Menus && !options.Headless) mode = Options::StartMode::Level;
+    switch (mode) {
         case Options::StartMode::Level:
             gm->PrepGame(false);
             gm->StartGame();
@@ -206,8 +235,7 @@ void GameRunner::ApplyStartOption() {
 
 void GameRunner::OnFrameDone() {
     const long frame = engine::Time::Frame();
-    // Start-up has settled once the first frame has run its Start calls.
-    if (!startApplied && frame >= 1) {
+    if (!startApplied && StartUpSettled()) {
         startApplied = true;
         ApplyStartOption();
     }

@@ -38,6 +38,8 @@ private:
     std::string ScreenshotName(long frame) const;
     void OnFrameDone();
     void ApplyStartOption();
+    void ApplySkillsOption();
+    bool StartUpSettled() const;
     bool ShouldQuit(long frame) const;
 
     Options options;

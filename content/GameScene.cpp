@@ -2,26 +2,115 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
+#include "content/CameraContent.h"
+#include "content/CombatContent.h"
 #include "content/DemoScene.h"
-
+#include "content/FireflyContent.h"
+#include "content/HeroContent.h"
+#include "content/Layers.h"
+#include "content/WorldContent.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
 #include "game/core/GameplayManager.h"
 #include "game/persistence/Cacher.h"
+#include "game/ui/PlayPrompt.h"
 
 namespace content {
+
+namespace {
+
+engine::Entity* UiBox(engine::Scene& scene, const char* name, engine::Entity* parent,
+                      engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
+    engine::Entity* e = scene.CreateEntity(name, parent, true);
+    auto* rect = e->AddComponent<engine::UiRect>();
+    rect->SetAnchor(anchor);
+    rect->Size = size;
+    rect->SetAnchoredPosition(position);
+    return e;
+}
+
+engine::UiText* Label(engine::Entity* e, const char* text, float size, engine::Color color) {
+    auto* t = e->AddComponent<engine::UiText>();
+    t->Text = text;
+    t->FontSize = size;
+    t->Color = color;
+    t->RaycastTarget = false;
+    return t;
+}
+
+/// The stand-in start screen: the title and a Play button while the hero waits.
+engine::Entity* BuildPlayPrompt(engine::Scene& scene) {
+    engine::Entity* canvas = scene.CreateEntity("Start Screen", nullptr, false);
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::UiRect>()->StretchToParent();
+    engine::Entity* panel = scene.CreateEntity("Panel", canvas, true);
+    panel->AddComponent<engine::UiRect>()->StretchToParent();
+
+    Label(UiBox(scene, "Title", panel, {0.5f, 1}, {0, -120}, {900, 130}), "Velmora", 104,
+          {0.95f, 0.92f, 1, 1});
+    Label(UiBox(scene, "Hint", panel, {0.5f, 1}, {0, -215}, {1200, 60}),
+          "Hold to dash. Dash again in the air: each firefly is one more dash.", 30,
+          {0.8f, 0.78f, 0.95f, 0.9f});
+
+    engine::Entity* button = UiBox(scene, "Play", panel, {0.5f, 0}, {0, 150}, {360, 110});
+    auto* image = button->AddComponent<engine::UiImage>();
+    image->Sprite = scene.LoadResource<engine::Sprite>("ui/button");
+    auto* press = button->AddComponent<engine::Button>();
+    press->TargetGraphic = image;
+    Label(UiBox(scene, "Label", button, {0.5f, 0.5f}, {0, 0}, {360, 110}), "Play", 52,
+          {0.93f, 1, 0.75f, 1});
+
+    auto* prompt = canvas->AddComponent<PlayPrompt>();
+    prompt->Panel = panel;
+    prompt->PlayButton = press;
+    return canvas;
+}
+
+}  // namespace
 
 bool BuildGameScene(engine::Scene& scene, const SceneSettings& settings, std::string& error) {
     if (const char* which = std::getenv("VELMORA_SCENE"); which && std::string_view(which) == "demo")
         return BuildDemoScene(scene, error);
-    // Single instances first, so that everything built after them can find them awake.
+
+    SetUpLayers();
+    RegisterCombatTemplates(scene);
+    RegisterFireflyTemplates(scene);
+    RegisterWorldTemplates(scene);
+
+    // Everything is built switched off and woken together, single instances first, so each
+    // component's settings are in place and every single instance exists before any Start.
+    std::vector<engine::Entity*> built;
     engine::Entity* pool = scene.CreateEntity("Cacher", nullptr, false);
     pool->AddComponent<Cacher>();
+    built.push_back(pool);
     engine::Entity* gameplay = scene.CreateEntity("GameplayManager", nullptr, false);
     gameplay->AddComponent<GameplayManager>();
+    built.push_back(gameplay);
+    built.push_back(BuildSkills(scene));
+    built.push_back(BuildSoundPlayers(scene));
+    built.push_back(BuildInputHandler(scene));
+    built.push_back(BuildCamera(scene));
+    built.push_back(BuildInitialPlatform(scene));
+    built.push_back(BuildPlatformConnector(scene));
+    built.push_back(BuildHero(scene));
+    built.push_back(BuildPlayPrompt(scene));
 
-    pool->SetActive(true);
-    gameplay->SetActive(true);
+    for (engine::Entity* e : built) {
+        if (!e) {
+            error = "the game scene is missing one of its parts";
+            return false;
+        }
+    }
+    for (engine::Entity* e : built) e->SetActive(true);
+    BuildBackdrop(scene);
+    (void)settings;
     return true;
 }
 

@@ -116,7 +116,7 @@ void BuildBackdrop(engine::Scene& scene) {
         auto* parallax = layer->AddComponent<ParallaxLayer>();
         parallax->Follow = l.follow;
         parallax->OffsetY = l.offsetY;
-        const float width = sprite ? sprite->Size.x : 0;
+        const float width = sprite ? sprite->Size().x : 0;
         parallax->TileWidth = l.tiled ? width : 0;
         const int tiles = l.tiled ? 3 : 1;
         for (int i = 0; i < tiles; ++i) {

@@ -11,7 +11,9 @@ namespace {
 constexpr float SensorLift = 0.1f;
 }
 
-void Footing::Start() { GroundLayer = engine::Physics::NameToLayer("Ground"); }
+// On creation rather than before the first frame: the first landing can be reported by the
+// physics step that runs before any Start.
+void Footing::Awake() { GroundLayer = engine::Physics::NameToLayer("Ground"); }
 
 void Footing::Began(engine::Collider& other) {
     if (other.GetEntity().Layer() != GroundLayer) return;

@@ -23,7 +23,7 @@ public:
     void RecheckContacts();
     std::size_t GroundCount() const { return grounds.size(); }
 
-    void Start() override;
+    void Awake() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnCollisionExit(const engine::Collision& collision) override;
     void OnTriggerEnter(engine::Collider& other) override;

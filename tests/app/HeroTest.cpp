@@ -1,0 +1,200 @@
+// The hero on a flat ground: waiting, running, dash chains over the swarm, hits, jumps, falls.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/CombatContent.h"
+#include "content/FireflyContent.h"
+#include "content/HeroContent.h"
+#include "content/Layers.h"
+#include "engine/audio/AudioBus.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/render/SpriteLibrary.h"
+#include "game/core/GameplayManager.h"
+#include "game/fireflies/FirefliesController.h"
+#include "game/fireflies/Firefly.h"
+#include "game/hero/Footing.h"
+#include "game/hero/Hero.h"
+#include "game/persistence/Cacher.h"
+#include "game/skills/Skills.h"
+
+namespace {
+
+class HeroTest : public ::testing::Test {
+protected:
+    HeroTest() {
+        const auto dir = std::filesystem::temp_directory_path() / "velmora-hero-test";
+        std::filesystem::remove_all(dir);
+        engine::DataFolder::SetPath(dir.string());
+        scene.AddSystem<engine::PhysicsWorld>();
+        engine::SpriteLibrary::LoadFolder(scene, std::string(VELMORA_SOURCE_DIR) + "/assets/sprites");
+        content::SetUpLayers();
+        content::RegisterCombatTemplates(scene);
+        content::RegisterFireflyTemplates(scene);
+
+        std::vector<engine::Entity*> built;
+        built.push_back(Single<Cacher>("Cacher"));
+        built.push_back(Single<GameplayManager>("GameplayManager"));
+        built.push_back(Single<Skills>("Skills"));
+        engine::Entity* ground = scene.CreateEntity("Ground", nullptr, false);
+        ground->SetLayer(content::Layer::Ground);
+        ground->SetPosition({0, -2, 0});
+        ground->AddComponent<engine::BoxCollider>()->SetSize({4000, 4});
+        built.push_back(ground);
+        built.push_back(content::BuildHero(scene));
+        for (engine::Entity* e : built) e->SetActive(true);
+        hero = Hero::Inst;
+        gm = GameplayManager::Inst;
+        Frames(30);  // settle onto the ground, waiting
+    }
+    ~HeroTest() override { engine::AudioBus::Shutdown(); }
+
+    template <class T>
+    engine::Entity* Single(const char* name) {
+        engine::Entity* e = scene.CreateEntity(name, nullptr, false);
+        e->AddComponent<T>();
+        return e;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) scene.Frame(1.0 / 60);
+    }
+    void StartLevel() {
+        gm->PrepGame(false);
+        gm->StartGame();
+    }
+    FirefliesController& Swarm() { return hero->HealthAndDashes->Fireflies(); }
+    int Dashes() { return hero->HealthAndDashes->Dashes().Remaining(); }
+    std::string State() { return hero->CurrentState()->Name(); }
+
+    engine::Scene scene;
+    Hero* hero = nullptr;
+    GameplayManager* gm = nullptr;
+};
+
+TEST_F(HeroTest, WaitsAtTheStartWithTwoFirefliesThenRunsRight) {
+    EXPECT_EQ(State(), "AutoPilot");
+    EXPECT_STREQ(hero->AutoPilot.Current()->Name(), "Waiting");
+    EXPECT_EQ(Swarm().Count(), 2);
+    EXPECT_EQ(hero->HealthAndDashes->Dashes().Max, 3);
+    EXPECT_TRUE(hero->Footing->OnGround);
+
+    StartLevel();
+    EXPECT_EQ(State(), "Running");
+    const float x0 = hero->GetEntity().Position().x;
+    Frames(60);
+    EXPECT_EQ(State(), "Running");
+    EXPECT_GT(hero->GetEntity().Position().x, x0 + 10);
+    EXPECT_LE(hero->Rb->Velocity().x, 20.9f);
+}
+
+TEST_F(HeroTest, AirDashChainSpendsFirefliesAndLandingCallsThemBack) {
+    Frames(60);  // the return sound waits until plays start more than a second in
+    StartLevel();
+    Frames(20);
+    const engine::Vec2 p = hero->BodyPosition();
+    std::vector<int> dashes;
+    for (int i = 0; i < 3; ++i) {
+        hero->DashEvent(p + engine::Vec2{6.0f * (i + 1), 5.0f + i});
+        EXPECT_EQ(State(), "Dashing");
+        dashes.push_back(Dashes());
+        Frames(20);
+    }
+    EXPECT_EQ(dashes, (std::vector<int>{2, 1, 0}));
+    int parked = 0;
+    for (Firefly* f : Swarm().All()) parked += f->IsFollowing() ? 0 : 1;
+    EXPECT_EQ(parked, 2);
+    hero->DashEvent(p + engine::Vec2{30, 8});
+    EXPECT_EQ(Dashes(), 0) << "no dash is left: the command is ignored";
+
+    int returns = 0;
+    std::vector<std::string> seen;
+    for (int i = 0; i < 240 && !(State() == "Running" && seen.size() > 1); ++i) {
+        Frames(1);
+        for (auto name : engine::AudioBus::PostedThisFrame())
+            returns += name == "kova_firefly_return" ? 1 : 0;
+        if (seen.empty() || seen.back() != State()) seen.push_back(State());
+    }
+    EXPECT_EQ(State(), "Running");
+    EXPECT_EQ(Dashes(), 3);
+    EXPECT_EQ(returns, 1);
+    for (Firefly* f : Swarm().All()) EXPECT_TRUE(f->IsFollowing());
+}
+
+TEST_F(HeroTest, HitsAreSpacedByInvincibilityAndTheLastLifeEndsThePlay) {
+    StartLevel();
+    Frames(5);
+    EXPECT_TRUE(hero->TakeDamage(1, DamageType::Projectile, DamageSpot::Body));
+    EXPECT_EQ(State(), "GettingHit");
+    EXPECT_EQ(Swarm().Count(), 1);
+    EXPECT_EQ(hero->HealthAndDashes->Dashes().Max, 2);
+    EXPECT_FALSE(hero->TakeDamage(1, DamageType::Projectile, DamageSpot::Body))
+        << "within 2 s of real time";
+    engine::Time::SetScale(0.1f);  // slow motion does not stretch invincibility
+    Frames(121);
+    engine::Time::SetScale(1);
+    hero->Running.Start();  // the recoil animation runs on slowed game time; skip it
+    EXPECT_TRUE(hero->TakeDamage(1, DamageType::Projectile, DamageSpot::Body));
+    EXPECT_FALSE(gm->GameInProgress);
+    EXPECT_TRUE(gm->Failed());
+    EXPECT_STREQ(hero->AutoPilot.Current()->Name(), "Dying");
+}
+
+TEST_F(HeroTest, ThornsHurtThroughInvincibilityButNotAnEarlyDash) {
+    StartLevel();
+    Frames(5);
+    ASSERT_TRUE(hero->TakeDamage(1, DamageType::Projectile, DamageSpot::Body));
+    Frames(40);  // the recoil is over
+    hero->Running.Start();
+    engine::Collider* thorn = nullptr;
+    {
+        engine::Entity* t = scene.CreateEntity("Thorn", nullptr, false);
+        t->SetTag("Thorn");
+        t->SetLayer(content::Layer::Sensor);
+        auto* box = t->AddComponent<engine::BoxCollider>();
+        box->SetIsTrigger(true);
+        thorn = box;
+    }
+    hero->DashEvent(hero->BodyPosition() + engine::Vec2{8, 0});
+    hero->OnTriggerEnter(*thorn);
+    EXPECT_EQ(Swarm().Count(), 1) << "an early dash refuses damage";
+    hero->Running.Start();
+    hero->OnTriggerEnter(*thorn);
+    EXPECT_EQ(Swarm().Count(), 0) << "thorns do not ask the invincibility timer";
+    EXPECT_FALSE(gm->GameInProgress);
+}
+
+TEST_F(HeroTest, AnUpwardSwipeJumpsOnTheGroundAndDoesNothingInTheAir) {
+    StartLevel();
+    Frames(10);
+    const float y0 = hero->GetEntity().Position().y;
+    hero->TornadoEvent(hero->BodyPosition(), {0, 100});
+    EXPECT_EQ(State(), "Jumping");
+    float top = y0;
+    for (int i = 0; i < 60 && State() == "Jumping"; ++i) {
+        Frames(1);
+        top = std::max(top, hero->GetEntity().Position().y);
+    }
+    EXPECT_EQ(State(), "Falling");
+    EXPECT_GE(top - y0, 10.0f - 0.5f);
+    hero->TornadoEvent(hero->BodyPosition(), {0, 100});
+    EXPECT_EQ(State(), "Falling") << "no tornado skill: nothing in the air";
+}
+
+TEST_F(HeroTest, FallingOutOfTheWorldEndsOnlyAPlay) {
+    StartLevel();
+    Frames(2);
+    hero->Rb->SetPosition({hero->BodyPosition().x, -60});
+    hero->Falling.Start();
+    Frames(2);
+    EXPECT_FALSE(gm->GameInProgress);
+    EXPECT_TRUE(gm->Failed());
+}
+
+}  // namespace
