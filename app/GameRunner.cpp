@@ -206,9 +206,13 @@ void GameRunner::ApplySkillsOption() {
 }
 
 bool GameRunner::StartUpSettled() const {
-    // The menus would appear once the hero stands waiting at the start.
+    // The start menu is first offered once the hero stands waiting and the loading screen has
+    // had its second and the menu its half-second fade: a scripted start comes no sooner than
+    // a player's could.
+    constexpr float MenuReadyAfter = 1.5f;
     const Hero* hero = Hero::Inst;
     if (!hero) return engine::Time::Frame() >= 1;
+    if (engine::Time::Now() < MenuReadyAfter) return false;
     return hero->CurrentState() == &hero->AutoPilot &&
            hero->AutoPilot.Current() == &hero->AutoPilot.Waiting;
 }

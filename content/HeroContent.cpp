@@ -26,6 +26,8 @@ constexpr float HeroDrag = 0.2f;
 constexpr engine::Vec2 HeroBox{1.2f, 3};
 constexpr engine::Vec3 HeroStart{0, 1.6f, 0};
 constexpr int HeroSortingOrder = 20;
+constexpr float FootingDepth = 0.8f;
+constexpr float FootingReach = 0.2f;
 constexpr engine::Color TrailStart{0.55f, 1, 0.95f, 0.85f};
 constexpr engine::Color TrailEnd{0.35f, 0.2f, 0.9f, 0};
 }  // namespace
@@ -66,7 +68,10 @@ engine::Entity* BuildHero(engine::Scene& scene) {
     feet->SetLayer(Layer::Sensor);
     feet->SetLocalPosition({0, -HeroBox.y / 2, 0});
     auto* sensor = feet->AddComponent<engine::BoxCollider>();
-    sensor->SetSize({HeroBox.x * 0.8f, 0.4f});
+    // The sensor reaches a little below the feet: Box2D reports a new overlap one step after
+    // the bodies meet, and a landing must already count as ground in the step it happens.
+    sensor->SetSize({HeroBox.x * 0.8f, FootingDepth});
+    sensor->SetOffset({0, -FootingReach});
     sensor->SetIsTrigger(true);
     auto* footing = feet->AddComponent<Footing>();
     footing->Collider = sensor;

@@ -23,7 +23,16 @@ Scene::Scene() {
 }
 
 Scene::~Scene() {
-    // Entities go first, while the systems their components talk to still exist.
+    // Entities go first, while the systems their components talk to still exist. Every
+    // component hears OnDisable and OnDestroy before anything is freed, so a hook may still
+    // touch the other parts of the scene it knew.
+    unloading = true;
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        roots[i]->activeSelf = false;
+        roots[i]->RefreshActive();
+    }
+    for (std::size_t i = 0; i < roots.size(); ++i) RunDestroyHooks(roots[i]);
+    RunDestroyHooks(templateRoot);
     while (!roots.empty()) DestroyNow(roots.back());
     DestroyNow(templateRoot);
     calls.clear();
@@ -236,8 +245,21 @@ void Scene::DestroyNow(Entity* e) {
         e->activeSelf = false;
         e->RefreshActive();
     }
+    RunDestroyHooks(e);
     DetachFromParent(e);
     FreeEntity(e);
+}
+
+void Scene::RunDestroyHooks(Entity* e) {
+    for (std::size_t i = 0; i < e->components.size(); ++i) {
+        Component* c = e->components[i].get();
+        if (c->destroying) continue;
+        c->destroying = true;
+        routines.StopAll(c);
+        CancelCalls(c, true, 0);
+        if (c->awoken) c->OnDestroy();
+    }
+    for (std::size_t i = 0; i < e->children.size(); ++i) RunDestroyHooks(e->children[i]);
 }
 
 void Scene::FreeEntity(Entity* e) {
@@ -247,14 +269,7 @@ void Scene::FreeEntity(Entity* e) {
         child->parent = nullptr;
         FreeEntity(child);
     }
-    for (std::size_t i = 0; i < e->components.size(); ++i) {
-        Component* c = e->components[i].get();
-        if (c->destroying) continue;
-        c->destroying = true;
-        routines.StopAll(c);
-        CancelCalls(c, true, 0);
-        if (c->awoken) c->OnDestroy();
-    }
+    RunDestroyHooks(e);  // nothing left to call when the tree's hooks already ran
     for (auto& c : e->components) {
         if (c->startQueued) std::replace(pendingStart.begin(), pendingStart.end(), c.get(),
                                          static_cast<Component*>(nullptr));

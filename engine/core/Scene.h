@@ -35,6 +35,8 @@ public:
 
     /// The scene being run (the last one constructed and not yet destroyed).
     static Scene* Current() { return current; }
+    /// True while the scene is being torn down (its entities' last hooks are running).
+    bool Unloading() const { return unloading; }
 
     // entities
     /// A new entity under `parent` (a root when null). `active` false builds it switched off,
@@ -138,6 +140,7 @@ private:
     void DestroyNow(Entity* e);
     void DestroyComponentNow(Component* c);
     void FreeEntity(Entity* e);
+    void RunDestroyHooks(Entity* e);
     void DetachFromParent(Entity* e);
 
     static inline Scene* current = nullptr;
@@ -155,6 +158,7 @@ private:
     Entity* templateRoot = nullptr;  // inactive home of every prototype
     RoutineRunner routines;
     bool componentsDirty = false;
+    bool unloading = false;
     int lastCallId = 0;
 };
 

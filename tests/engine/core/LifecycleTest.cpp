@@ -142,3 +142,32 @@ TEST_F(LifecycleTest, HeadlessClockIsExact) {
 }
 
 }  // namespace
+
+namespace {
+
+bool childAliveAtParentDestroy = false;
+
+struct KeepsChild : engine::Component {
+    engine::Handle<engine::Component> child;
+    void OnDestroy() override { childAliveAtParentDestroy = static_cast<bool>(child); }
+};
+
+TEST(TeardownTest, EveryDestroyHookRunsBeforeAnythingIsFreed) {
+    for (bool wholeScene : {false, true}) {
+        childAliveAtParentDestroy = false;
+        {
+            engine::Scene scene;
+            engine::Entity* parent = scene.CreateEntity("parent");
+            engine::Entity* child = scene.CreateEntity("child", parent);
+            parent->AddComponent<KeepsChild>()->child = child->AddComponent<Recorder>("child");
+            if (!wholeScene) {
+                scene.Destroy(parent);
+                scene.Frame(1.0 / 60);
+            }
+        }
+        EXPECT_TRUE(childAliveAtParentDestroy)
+            << (wholeScene ? "scene teardown" : "destroying the parent");
+    }
+}
+
+}  // namespace

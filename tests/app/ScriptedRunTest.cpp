@@ -1,0 +1,91 @@
+// The real game, headless, played by a script: a dash chain through the air and back to the
+// ground, read back from the state dump as a player's run would be checked.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameRunner.h"
+#include "app/Options.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;
+    std::vector<nlohmann::json> frames;
+};
+
+RunResult PlayScript(const std::string& name, const std::string& script, int frames) {
+    const fs::path dir = fs::temp_directory_path() / ("velmora-run-" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string input = (dir / "input.txt").string();
+    const std::string dump = (dir / "dump.jsonl").string();
+    std::ofstream(input) << script;
+    const std::string framesText = std::to_string(frames);
+    const std::string data = (dir / "data").string();
+    std::vector<const char*> argv = {"velmora", "--headless", "--mute", "--frames",
+                                     framesText.c_str(), "--start", "level", "--input",
+                                     input.c_str(), "--dump", dump.c_str(), "--dump-every", "1",
+                                     "--data-dir", data.c_str()};
+    velmora::Options options;
+    EXPECT_EQ(options.Parse(static_cast<int>(argv.size()), argv.data()), "");
+    RunResult run;
+    {
+        velmora::GameRunner runner(options);
+        EXPECT_EQ(runner.Prepare(), "");
+        run.status = runner.Run();
+    }
+    std::ifstream in(dump);
+    for (std::string line; std::getline(in, line);) run.frames.push_back(nlohmann::json::parse(line));
+    return run;
+}
+
+TEST(ScriptedRunTest, ThreeHoldsChainDashesThroughTheAirAndLandingRefillsThem) {
+    const RunResult run = PlayScript("chain",
+                               "# one hold from the ground, two in the air\n"
+                               "150 hold 900 640 12\n"
+                               "170 hold 1000 640 12\n"
+                               "190 hold 1100 640 12\n",
+                               300);
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.frames.size(), 300u);
+
+    std::vector<std::string> states;
+    std::vector<int> dashes;
+    int returns = 0;
+    for (const auto& f : run.frames) {
+        const auto& hero = f["hero"];
+        const std::string state = hero["state"];
+        // A new entry whenever the state or the dash counter changes (each chained dash).
+        if (states.empty() || states.back() != state || dashes.back() != hero["dashes"]) {
+            states.push_back(state);
+            dashes.push_back(hero["dashes"]);
+        }
+        for (const auto& name : f["audio"]) returns += name == "kova_firefly_return" ? 1 : 0;
+    }
+    EXPECT_EQ(states, (std::vector<std::string>{"AutoPilot", "Running", "Dashing", "Dashing",
+                                                "Dashing", "Falling", "Running"}));
+    EXPECT_EQ(dashes, (std::vector<int>{3, 3, 2, 1, 0, 0, 3}));
+    EXPECT_EQ(returns, 1);
+    EXPECT_EQ(run.frames.back()["hero"]["fireflies"], 2);
+    EXPECT_TRUE(run.frames.back()["play"]["inProgress"]);
+    EXPECT_GT(run.frames.back()["camera"]["x"].get<float>(), 20.0f) << "the camera follows";
+}
+
+TEST(ScriptedRunTest, LastFrameDumpCarriesTheClock) {
+    const RunResult run = PlayScript("clock", "", 120);
+    ASSERT_FALSE(run.frames.empty());
+    const auto& last = run.frames.back();
+    EXPECT_EQ(last["frame"], 120);
+    EXPECT_NEAR(last["time"].get<double>(), 2.0, 1.0 / 60);
+    EXPECT_EQ(last["play"]["inProgress"], true);
+}
+
+}  // namespace
