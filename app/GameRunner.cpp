@@ -148,13 +148,8 @@ bool GameRunner::SetUpScene(std::string& error) {
     return true;
 }
 
-int GameRunner::Run() {
-    std::string error;
-    if (!SetUpPlatform(error) || !SetUpScene(error)) {
-        std::fprintf(stderr, "velmora: %s\n", error.c_str());
-        return 1;
-    }
-
+bool GameRunner::Start(std::string& error) {
+    if (!SetUpPlatform(error) || !SetUpScene(error)) return false;
     player = std::make_unique<ScriptPlayer>(script);
     player->WorldToScreen = [](engine::Vec2 world) {
         const engine::Camera* cam = engine::Camera::Main();
@@ -162,7 +157,21 @@ int GameRunner::Run() {
     };
     player->Click = [this](const std::string& name) { return ui->Click(name); };
     scene->AfterFrame = [this] { OnFrameDone(); };
+    return true;
+}
 
+void GameRunner::StepFrame(double realSeconds) {
+    ui->SetScreenSize(engine::Screen::Width(), engine::Screen::Height());
+    player->PlayFrame(engine::Time::Frame() + 1);
+    scene->Frame(realSeconds);
+}
+
+int GameRunner::Run() {
+    std::string error;
+    if (!Start(error)) {
+        std::fprintf(stderr, "velmora: %s\n", error.c_str());
+        return 1;
+    }
     engine::EventPump pump;
     Uint64 last = SDL_GetPerformanceCounter();
     const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -174,9 +183,7 @@ int GameRunner::Run() {
             seconds = static_cast<double>(now - last) * tick;
             last = now;
         }
-        ui->SetScreenSize(engine::Screen::Width(), engine::Screen::Height());
-        player->PlayFrame(frame);
-        scene->Frame(seconds);
+        StepFrame(seconds);
         if (!options.Headless) PaceFrame(last, tick);
     }
     return exitStatus;

@@ -30,6 +30,13 @@ public:
     /// Runs the frames; returns the process exit status.
     int Run();
 
+    // driving the frames by hand (benchmarks)
+    /// Sets up the platform and builds the scene; false with a message when content is broken.
+    bool Start(std::string& error);
+    /// One frame: the script's input for it, then the scene's frame.
+    void StepFrame(double realSeconds);
+    engine::Scene& GetScene() { return *scene; }
+
 private:
     bool SetUpPlatform(std::string& error);
     bool SetUpScene(std::string& error);
