@@ -1,6 +1,7 @@
 #include "content/DemoScene.h"
 
 #include "content/Layers.h"
+#include "content/UiBuilder.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioBus.h"
@@ -40,16 +41,6 @@ engine::Entity* SpriteEntity(engine::Scene& scene, const char* name, const char*
     auto* r = e->AddComponent<engine::SpriteRenderer>();
     r->Sprite = scene.LoadResource<engine::Sprite>(sprite);
     r->SortingOrder = order;
-    return e;
-}
-
-engine::Entity* UiEntity(engine::Scene& scene, const char* name, engine::Entity* parent,
-                         engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
-    engine::Entity* e = scene.CreateEntity(name, parent, true);
-    auto* rect = e->AddComponent<engine::UiRect>();
-    rect->SetAnchor(anchor);
-    rect->Size = size;
-    rect->SetAnchoredPosition(position);
     return e;
 }
 
@@ -93,12 +84,9 @@ bool BuildDemoScene(engine::Scene& scene, std::string& error) {
     engine::Entity* canvas = scene.CreateEntity("Canvas", nullptr, false);
     canvas->AddComponent<engine::Canvas>();
     canvas->AddComponent<engine::UiRect>()->StretchToParent();
-    engine::Entity* title = UiEntity(scene, "Title", canvas, {0.5f, 1}, {0, -110}, {900, 120});
-    auto* text = title->AddComponent<engine::UiText>();
-    text->Text = "Velmora";
-    text->FontSize = 96;
-    text->Color = {0.95f, 0.92f, 1, 1};
-    engine::Entity* button = UiEntity(scene, "Play", canvas, {0.5f, 0}, {0, 140}, {360, 110});
+    engine::Entity* title = UiBox(scene, "Title", canvas, {0.5f, 1}, {0, -110}, {900, 120});
+    UiLabel(*title, "Velmora", 96, {0.95f, 0.92f, 1, 1});
+    engine::Entity* button = UiBox(scene, "Play", canvas, {0.5f, 0}, {0, 140}, {360, 110});
     auto* image = button->AddComponent<engine::UiImage>();
     image->Sprite = scene.LoadResource<engine::Sprite>("ui/button");
     auto* press = button->AddComponent<engine::Button>();
@@ -107,12 +95,8 @@ bool BuildDemoScene(engine::Scene& scene, std::string& error) {
         engine::AudioBus::Post("ui_start", glow);
         if (auto* a = glow->GetComponent<engine::Animator>()) a->Play("Flash");
     });
-    engine::Entity* label = UiEntity(scene, "Label", button, {0.5f, 0.5f}, {0, 0}, {360, 110});
-    auto* labelText = label->AddComponent<engine::UiText>();
-    labelText->Text = "Play";
-    labelText->FontSize = 52;
-    labelText->Color = {0.93f, 1, 0.75f, 1};
-    labelText->RaycastTarget = false;
+    UiLabel(*UiBox(scene, "Label", button, {0.5f, 0.5f}, {0, 0}, {360, 110}), "Play", 52,
+            {0.93f, 1, 0.75f, 1});
     built.push_back(canvas);
 
     for (engine::Entity* e : built) e->SetActive(true);

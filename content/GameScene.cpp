@@ -10,6 +10,7 @@
 #include "content/FireflyContent.h"
 #include "content/HeroContent.h"
 #include "content/Layers.h"
+#include "content/UiBuilder.h"
 #include "content/WorldContent.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
@@ -26,25 +27,6 @@ namespace content {
 
 namespace {
 
-engine::Entity* UiBox(engine::Scene& scene, const char* name, engine::Entity* parent,
-                      engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
-    engine::Entity* e = scene.CreateEntity(name, parent, true);
-    auto* rect = e->AddComponent<engine::UiRect>();
-    rect->SetAnchor(anchor);
-    rect->Size = size;
-    rect->SetAnchoredPosition(position);
-    return e;
-}
-
-engine::UiText* Label(engine::Entity* e, const char* text, float size, engine::Color color) {
-    auto* t = e->AddComponent<engine::UiText>();
-    t->Text = text;
-    t->FontSize = size;
-    t->Color = color;
-    t->RaycastTarget = false;
-    return t;
-}
-
 /// The stand-in start screen: the title and a Play button while the hero waits.
 engine::Entity* BuildPlayPrompt(engine::Scene& scene) {
     engine::Entity* canvas = scene.CreateEntity("Start Screen", nullptr, false);
@@ -53,9 +35,9 @@ engine::Entity* BuildPlayPrompt(engine::Scene& scene) {
     engine::Entity* panel = scene.CreateEntity("Panel", canvas, true);
     panel->AddComponent<engine::UiRect>()->StretchToParent();
 
-    Label(UiBox(scene, "Title", panel, {0.5f, 1}, {0, -120}, {900, 130}), "Velmora", 104,
+    UiLabel(*UiBox(scene, "Title", panel, {0.5f, 1}, {0, -120}, {900, 130}), "Velmora", 104,
           {0.95f, 0.92f, 1, 1});
-    Label(UiBox(scene, "Hint", panel, {0.5f, 1}, {0, -215}, {1200, 60}),
+    UiLabel(*UiBox(scene, "Hint", panel, {0.5f, 1}, {0, -215}, {1200, 60}),
           "Hold to dash. Dash again in the air: each firefly is one more dash.", 30,
           {0.8f, 0.78f, 0.95f, 0.9f});
 
@@ -64,7 +46,7 @@ engine::Entity* BuildPlayPrompt(engine::Scene& scene) {
     image->Sprite = scene.LoadResource<engine::Sprite>("ui/button");
     auto* press = button->AddComponent<engine::Button>();
     press->TargetGraphic = image;
-    Label(UiBox(scene, "Label", button, {0.5f, 0.5f}, {0, 0}, {360, 110}), "Play", 52,
+    UiLabel(*UiBox(scene, "Label", button, {0.5f, 0.5f}, {0, 0}, {360, 110}), "Play", 52,
           {0.93f, 1, 0.75f, 1});
 
     auto* prompt = canvas->AddComponent<PlayPrompt>();
