@@ -1,9 +1,12 @@
 #include "game/camera/CamFollow.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
+#include "game/camera/CamShake.h"
 #include "game/camera/OnScreenCount.h"
 #include "game/hero/Hero.h"
 
@@ -15,18 +18,19 @@ void CamFollow::Start() {
     }
     if (!target) target = &hero->GetEntity();
     subscribedHero = hero;
-    Subscribe(hero->Dashing.Event, &CamFollow::OnDashing);
-    Subscribe(hero->Falling.Event, &CamFollow::OnFalling);
-    Subscribe(hero->Running.Event, &CamFollow::OnRunning);
-    Subscribe(hero->AutoPilot.AutoDashing.Event, &CamFollow::OnAutoDashing);
-    Subscribe(hero->AutoPilot.AutoRunning.Event, &CamFollow::OnAutoRunning);
-    Subscribe(hero->AutoPilot.Dying.Event, &CamFollow::OnDying);
-    Subscribe(hero->AutoPilot.Waiting.Event, &CamFollow::OnWaiting);
-    Subscribe(hero->AutoPilot.AutoDashingToMenu.Event, &CamFollow::OnAutoDashingToMenu);
+    Subscribe(hero->Dashing.Event, [this] { OnDashing(); });
+    Subscribe(hero->Falling.Event, [this] { OnFalling(); });
+    Subscribe(hero->Running.Event, [this] { OnRunning(); });
+    hero::AutoPilot& autoPilot = hero->AutoPilot;
+    Subscribe(autoPilot.AutoDashing.Event, [this] { OnAutoDashing(); });
+    Subscribe(autoPilot.AutoRunning.Event, [this] { OnAutoRunning(); });
+    Subscribe(autoPilot.Dying.Event, [this] { OnDying(); });
+    Subscribe(autoPilot.Waiting.Event, [this] { OnWaiting(); });
+    Subscribe(autoPilot.AutoDashingToMenu.Event, [this] { OnAutoDashingToMenu(); });
 }
 
-void CamFollow::Subscribe(engine::Event<>& event, void (CamFollow::*reaction)()) {
-    subscriptions.emplace_back(&event, event.Subscribe([this, reaction] { (this->*reaction)(); }));
+void CamFollow::Subscribe(engine::Event<>& event, std::function<void()> reaction) {
+    subscriptions.emplace_back(&event, event.Subscribe(std::move(reaction)));
 }
 
 void CamFollow::OnDestroy() {
@@ -97,18 +101,24 @@ void CamFollow::StartGlide(bool restart) {
 void CamFollow::LateUpdate() {
     engine::Entity* hero = target.Get();
     if (hero == nullptr) return;
-    const engine::Vec3 eye = GetEntity().Position();
+    // Follow from where the camera stands without the shake's jolt, and put the jolt back on
+    // top: the shake then takes back exactly what it added, and a jolt never drags the aim
+    // point ahead of the hero.
+    const CamShake* shake = GetEntity().GetComponent<CamShake>();
+    const engine::Vec3 jolt = shake != nullptr ? shake->CurrentJolt() : engine::Vec3{};
+    const engine::Vec3 eye = GetEntity().Position() - jolt;
     float aimX = hero->Position().x + static_cast<float>(Offset);
     // During play the camera never scrolls back.
     if (!backtracking) aimX = std::max(aimX, eye.x);
     heroCenter = {aimX, eye.y, eye.z};
 
+    engine::Vec3 placed = eye;
     switch (state) {
         case CamState::Follow:
-            GetEntity().SetPosition(heroCenter);
+            placed = heroCenter;
             break;
         case CamState::FollowWithOffset: {
-            MoveToward(slowTweenTime.DonePercentClamped());
+            placed = engine::Vec3::Lerp(eye, heroCenter, slowTweenTime.DonePercentClamped());
             // Lag while enemies are in view, but never longer than the timeout.
             const bool lagging = OnScreenCount::Count() > 0 && !followTimeout.IsReady();
             if (!lagging) StartGlide(false);
@@ -117,13 +127,10 @@ void CamFollow::LateUpdate() {
         case CamState::Tween:
             // The last step of the glide still moves, by the whole gap, so it ends locked on.
             if (tweenTime.IsReady(false)) state = CamState::Follow;
-            MoveToward(tweenTime.DonePercentClamped());
+            placed = engine::Vec3::Lerp(eye, heroCenter, tweenTime.DonePercentClamped());
             break;
         case CamState::Stop:
-            break;
+            return;
     }
-}
-
-void CamFollow::MoveToward(float fraction) {
-    GetEntity().SetPosition(engine::Vec3::Lerp(GetEntity().Position(), heroCenter, fraction));
+    GetEntity().SetPosition(placed + jolt);
 }

@@ -2,6 +2,7 @@
 // CamFollow: slides the camera sideways after the hero. It never moves left during play, lets
 // the hero run ahead while enemies are in view, glides to catch up, and holds still during a
 // dash. The hero's state changes switch its mode.
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -50,8 +51,7 @@ public:
 private:
     void StartLaggingFollow();
     void StartGlide(bool restart);
-    void MoveToward(float fraction);
-    void Subscribe(engine::Event<>& event, void (CamFollow::*reaction)());
+    void Subscribe(engine::Event<>& event, std::function<void()> reaction);
 
     Zindles::Throttle followTimeout{FollowTimeout};
     Zindles::Throttle tweenTime{TweenTime};

@@ -86,9 +86,11 @@ void InputHandler::Start() {
     } else {
         engine::Log::Error("InputHandler: no play controller to switch the input with");
     }
-    // No gestures until a play starts; and a finger is a finger, not also a mouse click.
-    GetEntity().SetActive(false);
+    // A finger is a finger, not also a mouse click.
     engine::Input::SetSimulateMouseWithTouches(false);
+    // No gestures until a play starts; one that started before this first frame keeps them.
+    const bool playStarted = play != nullptr && play->GameInProgress && !play->PrepPhase;
+    if (!playStarted) GetEntity().SetActive(false);
 }
 
 void InputHandler::OnDestroy() {

@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CamFollow.h"
+#include "game/camera/CamShake.h"
 #include "game/camera/OnScreenCount.h"
 
 namespace {
@@ -163,28 +165,28 @@ TEST_F(CamFollowTest, WithEnemiesInViewTheCameraLagsThenGlides) {
 
 TEST_F(CamFollowTest, EachHeroStateSetsItsMode) {
     struct Case {
-        void (CamFollow::*reaction)();
+        void (*reaction)(CamFollow&);
         int enemies;
         CamState mode;
         bool backtracking;
     };
     const Case cases[] = {
-        {&CamFollow::OnDashing, 0, CamState::Stop, false},
-        {&CamFollow::OnFalling, 0, CamState::FollowWithOffset, false},
-        {&CamFollow::OnFalling, 1, CamState::Stop, false},
-        {&CamFollow::OnRunning, 0, CamState::Tween, false},
-        {&CamFollow::OnRunning, 3, CamState::FollowWithOffset, false},
-        {&CamFollow::OnAutoDashing, 0, CamState::Tween, false},
-        {&CamFollow::OnAutoRunning, 0, CamState::Tween, false},
-        {&CamFollow::OnDying, 0, CamState::Stop, false},
-        {&CamFollow::OnWaiting, 0, CamState::Tween, false},
-        {&CamFollow::OnAutoDashingToMenu, 0, CamState::Stop, true},
+        {[](CamFollow& f) { f.OnDashing(); }, 0, CamState::Stop, false},
+        {[](CamFollow& f) { f.OnFalling(); }, 0, CamState::FollowWithOffset, false},
+        {[](CamFollow& f) { f.OnFalling(); }, 1, CamState::Stop, false},
+        {[](CamFollow& f) { f.OnRunning(); }, 0, CamState::Tween, false},
+        {[](CamFollow& f) { f.OnRunning(); }, 3, CamState::FollowWithOffset, false},
+        {[](CamFollow& f) { f.OnAutoDashing(); }, 0, CamState::Tween, false},
+        {[](CamFollow& f) { f.OnAutoRunning(); }, 0, CamState::Tween, false},
+        {[](CamFollow& f) { f.OnDying(); }, 0, CamState::Stop, false},
+        {[](CamFollow& f) { f.OnWaiting(); }, 0, CamState::Tween, false},
+        {[](CamFollow& f) { f.OnAutoDashingToMenu(); }, 0, CamState::Stop, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
         follow->OnRunning();  // a known start: following, not backtracking
         OnScreenCount::Value = c.enemies;
-        (follow->*c.reaction)();
+        c.reaction(*follow);
         EXPECT_EQ(follow->State(), c.mode);
         EXPECT_EQ(follow->Backtracking(), c.backtracking);
         OnScreenCount::Value = 0;
@@ -195,25 +197,58 @@ TEST_F(CamFollowTest, EachHeroStateSetsItsMode) {
 // Only the autopilot's dash restarts a glide under way; the others let it run its course.
 TEST_F(CamFollowTest, AGlideUnderWayIsRestartedOnlyByTheAutopilotsDash) {
     struct Case {
-        void (CamFollow::*reaction)();
+        void (*reaction)(CamFollow&);
         float endsAt;  // seconds after the first glide began
     };
-    const Case cases[] = {{&CamFollow::OnAutoRunning, 5},
-                          {&CamFollow::OnWaiting, 5},
-                          {&CamFollow::OnRunning, 5},
-                          {&CamFollow::OnAutoDashing, 8}};
+    const Case cases[] = {{[](CamFollow& f) { f.OnAutoRunning(); }, 5},
+                          {[](CamFollow& f) { f.OnWaiting(); }, 5},
+                          {[](CamFollow& f) { f.OnRunning(); }, 5},
+                          {[](CamFollow& f) { f.OnAutoDashing(); }, 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
         follow->OnDying();
         follow->OnWaiting();
         Step(FramesFor(3));
-        (follow->*c.reaction)();
+        c.reaction(*follow);
         int frames = FramesFor(3);
         while (follow->State() == CamState::Tween && frames < 1000) {
             Step(1);
             ++frames;
         }
         EXPECT_NEAR(frames, FramesFor(c.endsAt), 1);
+    }
+}
+
+// The shake jolts the camera while it follows: the jolts must not push the aim point along,
+// or every hit would leave the camera lurched ahead of the hero.
+TEST_F(CamFollowTest, ShakingWhileFollowingLeavesTheCameraWhereItWouldBe) {
+    struct Case {
+        const char* what;
+        void (*reaction)(CamFollow&);
+        float speed;
+    };
+    const Case cases[] = {{"locked on, hero standing", nullptr, 0},
+                          {"locked on, hero running", nullptr, 20},
+                          {"gliding", [](CamFollow& f) { f.OnWaiting(); }, 5}};
+    engine::Random::Seed(3);
+    auto* shake = camera->AddComponent<CamShake>();
+    Step(10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.reaction) c.reaction(*follow);
+        Step(FramesFor(CamFollow::TweenTime) + 2, c.speed);
+        ASSERT_EQ(follow->State(), CamState::Follow);
+        for (int hit = 0; hit < 5; ++hit) {
+            shake->OnHeroHit();
+            Step(40, c.speed);
+        }
+        EXPECT_NEAR(CamX(), HeroX() + Lead, 1e-3f);
+        EXPECT_NEAR(camera->Position().y, 0, 1e-3f);
+        if (c.reaction) c.reaction(*follow);
+        Step(40, c.speed);
+        shake->OnHeroHit();
+        Step(FramesFor(CamFollow::TweenTime) + 2, c.speed);
+        EXPECT_NEAR(CamX(), HeroX() + Lead, 1e-3f);
     }
 }
 

@@ -195,6 +195,18 @@ TEST_F(InputHandlerTest, AStillFingerHoldsAfterItsTimeWithoutBeingLifted) {
         << "nothing more until it is put down again";
 }
 
+TEST(InputHandlerStartTest, APlayStartedBeforeTheFirstFrameKeepsTheInputOn) {
+    engine::Input::Reset();
+    engine::Scene scene;
+    engine::Entity* gmEntity = scene.CreateEntity("GameplayManager");
+    auto* gm = gmEntity->AddComponent<GameplayManager>();
+    engine::Entity* inputEntity = scene.CreateEntity("input");
+    inputEntity->AddComponent<InputHandler>();
+    gm->StartTutorial();
+    scene.Frame(Frame);
+    EXPECT_TRUE(inputEntity->ActiveSelf());
+}
+
 TEST_F(InputHandlerTest, TheHoldRunsOnRealTimeThroughSlowMotion) {
     Play();
     engine::Time::SetScale(0.1f);
