@@ -13,6 +13,8 @@ namespace content {
 namespace {
 // The camera stands in front of the world plane and shows 35 units of height.
 constexpr float CameraZ = -10;
+// Platform tops sit near y = 0: this keeps them in the lower third, with sky above.
+constexpr float CameraHeight = 7;
 constexpr float CameraHalfHeight = 17.5f;
 // Aim this far ahead of the hero, so it runs at about a third of the view from the left and
 // sees what comes.
@@ -25,7 +27,7 @@ constexpr engine::Color DuskBackground{0.15f, 0.10f, 0.24f, 1};
 engine::Entity* BuildCamera(engine::Scene& scene) {
     engine::Entity* entity = scene.CreateEntity("MainCamera", nullptr, false);
     entity->SetTag("MainCamera");
-    entity->SetPosition({0, 0, CameraZ});
+    entity->SetPosition({0, CameraHeight, CameraZ});
 
     auto* camera = entity->AddComponent<engine::Camera>();
     camera->IsMain = true;

@@ -108,9 +108,9 @@ struct BackdropLayer {
 };
 constexpr BackdropLayer Layers[] = {
     {"demo/sky", 1.0f, 0, -100, false},
-    {"demo/hills_far", 0.85f, -15, -90, true},
-    {"demo/hills_mid", 0.7f, -18, -80, true},
-    {"demo/hills_near", 0.5f, -21, -70, true},
+    {"demo/hills_far", 0.85f, -14, -90, true},
+    {"demo/hills_mid", 0.7f, -15, -80, true},
+    {"demo/hills_near", 0.5f, -14.5f, -70, true},
 };
 }  // namespace
 

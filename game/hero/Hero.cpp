@@ -105,7 +105,9 @@ void Hero::Play(const char* animation) {
 }
 
 bool Hero::AnimationDone() const {
-    return !Animator || Zindles::AnimatorHelper::IsDone(*Animator);
+    // Without a controller nothing plays, so nothing is left to wait for.
+    if (!Animator || !Animator->Controller) return true;
+    return Zindles::AnimatorHelper::IsDone(*Animator);
 }
 
 float Hero::Alpha() const { return Render ? Render->MaterialColor.a : 1.0f; }
