@@ -1,13 +1,12 @@
 #include "engine/app/FrameInputSystem.h"
 
 #include "engine/audio/AudioBus.h"
-#include "engine/input/Input.h"
 
 namespace engine {
 
-void FrameInputSystem::PollInput(Scene&) {
+void FrameInputSystem::PollInput(Scene& scene) {
     AudioBus::BeginFrame();
-    Input::BeginFrame();
+    InputSystem::PollInput(scene);
 }
 
 }  // namespace engine

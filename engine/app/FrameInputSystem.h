@@ -1,11 +1,11 @@
 #pragma once
-// The first system of every frame: starts the audio bus's frame (the posted-names list) and
-// turns the raw input queued since the last frame into this frame's touches and key edges.
-#include "engine/core/System.h"
+// The first system of every frame in the program: starts the audio bus's frame (the list of
+// names posted this frame), then builds the frame's input like the plain input system.
+#include "engine/input/InputSystem.h"
 
 namespace engine {
 
-class FrameInputSystem : public System {
+class FrameInputSystem : public InputSystem {
 public:
     void PollInput(Scene& scene) override;
 };
