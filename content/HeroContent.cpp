@@ -28,7 +28,7 @@ constexpr engine::Vec3 HeroStart{0, 1.6f, 0};
 constexpr int HeroSortingOrder = 20;
 constexpr float FootingDepth = 0.8f;
 constexpr float FootingReach = 0.2f;
-constexpr engine::Color TrailStart{0.55f, 1, 0.95f, 0.85f};
+constexpr engine::Color TrailStart{0.55f, 1, 0.95f, 0.6f};
 constexpr engine::Color TrailEnd{0.35f, 0.2f, 0.9f, 0};
 }  // namespace
 
@@ -80,7 +80,7 @@ engine::Entity* BuildHero(engine::Scene& scene) {
     engine::Entity* trail = scene.CreateEntity("Trail", e, true);
     auto* tr = trail->AddComponent<engine::TrailRenderer>();
     tr->Lifetime = 0.25f;
-    tr->StartWidth = 1.4f;
+    tr->StartWidth = 0.7f;
     tr->EndWidth = 0;
     tr->StartColor = TrailStart;
     tr->EndColor = TrailEnd;
