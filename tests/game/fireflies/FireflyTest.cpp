@@ -320,7 +320,7 @@ TEST(FireflySprites, TheInsectAndTheEnergyOrbLoadAtTheirSizes) {
     const struct {
         const char* path;
         float size;
-    } sprites[] = {{"firefly/firefly", 0.6f}, {"firefly/energy", 0.4f}};
+    } sprites[] = {{"firefly/firefly", 1.5f}, {"firefly/energy", 0.4f}};
     for (const auto& s : sprites) {
         const std::string file =
             std::string(VELMORA_SOURCE_DIR "/assets/sprites/") + s.path + ".svg";
