@@ -12,8 +12,9 @@ namespace {
 struct Spark : MonoCache {};
 
 void ReportAllocs(benchmark::State& state, std::size_t before) {
-    state.counters["allocs/iter"] = benchmark::Counter(
-        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs/iter"] =
+        benchmark::Counter(static_cast<double>(bench::Allocations() - before) /
+                           static_cast<double>(state.iterations()));
 }
 
 void BM_PoolHandOutIdle(benchmark::State& state) {
@@ -21,7 +22,8 @@ void BM_PoolHandOutIdle(benchmark::State& state) {
     auto* p = scene.CreateEntity("Cacher", nullptr, false);
     p->AddComponent<Cacher>();
     p->SetActive(true);
-    auto* tpl = scene.RegisterTemplate("Spark", [](engine::Entity& r) { MonoCache::AddTo<Spark>(r); });
+    auto* tpl =
+        scene.RegisterTemplate("Spark", [](engine::Entity& r) { MonoCache::AddTo<Spark>(r); });
     // Warm up: one instance, given back and idle.
     Cacher::Inst->Reuse<Spark>(tpl, nullptr)->Disable();
     scene.Frame(1.0 / 60);
@@ -72,5 +74,3 @@ void BM_RoutineResume(benchmark::State& state) {
 BENCHMARK(BM_RoutineResume);
 
 }  // namespace
-
-BENCHMARK_MAIN();

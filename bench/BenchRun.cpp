@@ -1,0 +1,89 @@
+#include "BenchRun.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+
+#include "game/core/GameplayManager.h"
+#include "game/hero/Hero.h"
+
+namespace bench {
+
+namespace {
+
+std::filesystem::path FreshFolder() {
+    static std::atomic<int> made{0};
+    const std::string name =
+        "velmora-bench-" + std::to_string(::getpid()) + "-" + std::to_string(made.fetch_add(1));
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / name;
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    std::filesystem::create_directories(dir, ignored);
+    return dir;
+}
+
+}  // namespace
+
+BenchRun::BenchRun() : folder(FreshFolder()) {}
+
+BenchRun::~BenchRun() {
+    runner.reset();  // the game goes before the folder it may still write to
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+std::string BenchRun::PathFor(const std::string& name) const {
+    return (folder / name).string();
+}
+
+std::string BenchRun::WriteFile(const std::string& name, const std::string& text) const {
+    const std::string path = PathFor(name);
+    std::ofstream(path) << text;
+    return path;
+}
+
+std::string BenchRun::Start(const std::vector<std::string>& args) {
+    std::vector<std::string> line = {"velmora"};
+    line.insert(line.end(), args.begin(), args.end());
+    line.push_back("--data-dir");
+    line.push_back(PathFor("data"));
+    std::vector<const char*> argv;
+    for (const std::string& a : line) argv.push_back(a.c_str());
+    if (std::string err = options.Parse(static_cast<int>(argv.size()), argv.data()); !err.empty())
+        return err;
+    runner = std::make_unique<velmora::GameRunner>(options);
+    if (std::string err = runner->Prepare(); !err.empty()) return err;
+    std::string err;
+    if (!runner->Start(err)) return err.empty() ? "the game did not start" : err;
+    return {};
+}
+
+void BenchRun::Step() {
+    runner->StepFrame(FrameSeconds);
+}
+
+bool BenchRun::HeroWaiting() {
+    const Hero* hero = Hero::Inst;
+    return hero && hero->CurrentState() == &hero->AutoPilot &&
+           hero->AutoPilot.Current() == &hero->AutoPilot.Waiting;
+}
+
+bool BenchRun::StartEndlessPlayWhenWaiting() {
+    GameplayManager* gm = GameplayManager::Inst;
+    if (!gm || gm->GameInProgress || !HeroWaiting()) return false;
+    gm->PrepGame(true);
+    gm->StartGame();
+    return true;
+}
+
+std::string BenchRun::HoldAheadScript(long firstFrame, long lastFrame) {
+    // Ahead of and above the hero, who runs in the left third of a 1600 x 900 view; a hold of
+    // 12 frames is past the 9 frames that tell a hold from a tap.
+    std::string script = "# hold ahead of the hero every second\n";
+    for (long f = firstFrame; f <= lastFrame; f += 60)
+        script += std::to_string(f) + " hold 1150 600 12\n";
+    return script;
+}
+
+}  // namespace bench
