@@ -1,5 +1,6 @@
 // The hero on a flat ground: waiting, running, dash chains over the swarm, hits, jumps, falls.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -30,7 +31,9 @@ namespace {
 class HeroTest : public ::testing::Test {
 protected:
     HeroTest() {
-        const auto dir = std::filesystem::temp_directory_path() / "velmora-hero-test";
+        // Each test runs in a process of its own, side by side: a folder each.
+        const auto dir = std::filesystem::temp_directory_path() /
+                         ("velmora-hero-test-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         engine::DataFolder::SetPath(dir.string());
         scene.AddSystem<engine::PhysicsWorld>();

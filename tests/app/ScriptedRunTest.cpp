@@ -1,6 +1,7 @@
 // The real game, headless, played by a script: a dash chain through the air and back to the
 // ground, read back from the state dump as a player's run would be checked.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,7 +23,8 @@ struct RunResult {
 };
 
 RunResult PlayScript(const std::string& name, const std::string& script, int frames) {
-    const fs::path dir = fs::temp_directory_path() / ("velmora-run-" + name);
+    const fs::path dir =
+        fs::temp_directory_path() / ("velmora-run-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string input = (dir / "input.txt").string();

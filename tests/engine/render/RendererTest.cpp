@@ -1,6 +1,7 @@
 // The renderer draws what the camera sees: a screenshot of a tiny scene must show the right
 // colours at known pixels, in window mode and headless.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -93,7 +94,7 @@ protected:
         // 64 x 36 pixels looking at 6.4 x 3.6 world units: 10 pixels per unit, centre (32, 18).
         Screen::SetSize(64, 36);
         shot = (fs::temp_directory_path() /
-                ("velmora-shot-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".png"))
+                ("velmora-shot-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png"))
                    .string();
         Entity* eye = scene.CreateEntity("camera", nullptr, false);
         eye->SetPosition({0, 0, -10});
