@@ -53,7 +53,13 @@ bool SdlWorldCanvas::CopyRectangle(SDL_Renderer* renderer, SDL_Texture* texture,
     if (std::fabs(ax * bx + ay * by) > 1e-3f * width * height) return false;  // sheared
     const float cx = (corners[0].x + corners[2].x) * 0.5f,
                 cy = (corners[0].y + corners[2].y) * 0.5f;
-    const SDL_FRect box{cx - width * 0.5f, cy - height * 0.5f, width, height};
+    SDL_FRect box{cx - width * 0.5f, cy - height * 0.5f, width, height};
+    // A box within a pixel of the texture's own size is drawn at that size on whole pixels:
+    // the software renderer would otherwise stretch every large backdrop by a fraction.
+    int tw = 0, th = 0;
+    if (!source && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 &&
+        std::fabs(width - static_cast<float>(tw)) < 1 && std::fabs(height - static_cast<float>(th)) < 1)
+        box = {std::round(box.x), std::round(box.y), static_cast<float>(tw), static_cast<float>(th)};
     // The picture's up is screen up (negative y) unless the quad is mirrored.
     const bool mirrored = ax * by - ay * bx > 0;
     const double angle = std::atan2(ay, ax) * Rad2Deg;

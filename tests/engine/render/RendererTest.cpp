@@ -94,7 +94,7 @@ protected:
         // 64 x 36 pixels looking at 6.4 x 3.6 world units: 10 pixels per unit, centre (32, 18).
         Screen::SetSize(64, 36);
         shot = (fs::temp_directory_path() /
-                ("velmora-shot-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png"))
+                ("velmora-shot-" + std::to_string(::getpid()) + "-" + SafeName() + ".png"))
                    .string();
         Entity* eye = scene.CreateEntity("camera", nullptr, false);
         eye->SetPosition({0, 0, -10});
@@ -117,6 +117,13 @@ protected:
         settings.Width = 64;
         settings.Height = 36;
         ASSERT_TRUE(renderer->Init(settings)) << renderer->Error();
+    }
+    /// The test's name as a file name (parameterised names carry a slash).
+    static std::string SafeName() {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name)
+            if (c == '/') c = '-';
+        return name;
     }
     void TearDown() override {
         fs::remove(shot);
