@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/AssetFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
@@ -57,27 +58,10 @@ bool SpriteLibrary::LoadFile(Scene& scene, const std::string& file, const std::s
 }
 
 bool SpriteLibrary::LoadFolder(Scene& scene, const std::string& folder) {
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) {
-        Log::Fatal("sprite folder ", folder, ": not found");
-        return false;
-    }
-    // Sorted, so that loading (and the log) reads the same on every machine.
-    std::vector<fs::path> files;
-    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error))
-        if (it->path().extension() == ".svg") files.push_back(it->path());
-    if (error) {
-        Log::Fatal("sprite folder ", folder, ": ", error.message());
-        return false;
-    }
-    std::sort(files.begin(), files.end());
-    bool allGood = true;
-    for (const fs::path& file : files) {
-        std::string path = file.lexically_relative(folder).replace_extension().generic_string();
-        allGood = LoadFile(scene, file.string(), path) && allGood;
-    }
-    return allGood;
+    return AssetFolder::Load(folder, ".svg", "sprite",
+                             [&scene](const std::string& file, const std::string& path) {
+                                 return LoadFile(scene, file, path);
+                             });
 }
 
 }  // namespace engine
