@@ -82,6 +82,7 @@ engine::Entity* BuildHero(engine::Scene& scene) {
     tr->Lifetime = 0.25f;
     tr->StartWidth = 0.7f;
     tr->EndWidth = 0;
+    tr->FillSpacing = 0.6f;  // the lunge covers its way in a frame: draw it as a tapering streak
     tr->StartColor = TrailStart;
     tr->EndColor = TrailEnd;
     tr->SortingOrder = HeroSortingOrder - 1;

@@ -34,7 +34,28 @@ void TrailRenderer::LateUpdate() {
     Expire();
     if (!Emitting) return;
     const Vec2 here = GetEntity().Position().xy();
-    if (count == 0 || Vec2::Distance(here, PointAt(count - 1)) >= MinVertexDistance) Add(here);
+    if (count == 0) {
+        Add(here);
+        return;
+    }
+    const Vec2 last = PointAt(count - 1);
+    const float distance = Vec2::Distance(here, last);
+    if (distance < MinVertexDistance) return;
+    if (FillSpacing > 0 && distance > FillSpacing) {
+        const int steps = std::min(static_cast<int>(distance / FillSpacing), static_cast<int>(MaxPoints / 4));
+        const double now = Time::NowPrecise();
+        const double span = Lifetime * 0.6;  // the fill reads as a streak drawn over this long
+        // What came before the jump is older than all of it, so the trail still ages in order.
+        for (std::size_t i = 0; i < count; ++i) {
+            double& born = points[Slot(i)].Born;
+            born = std::min(born, now - span);
+        }
+        for (int i = 1; i < steps; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(steps);
+            AddAt(Vec2::Lerp(last, here, t), now - span * (1.0 - t));
+        }
+    }
+    Add(here);
 }
 
 void TrailRenderer::Expire() {
@@ -45,12 +66,14 @@ void TrailRenderer::Expire() {
     }
 }
 
-void TrailRenderer::Add(Vec2 position) {
+void TrailRenderer::Add(Vec2 position) { AddAt(position, Time::NowPrecise()); }
+
+void TrailRenderer::AddAt(Vec2 position, double born) {
     if (count == MaxPoints) {  // full: the oldest point makes room
         first = (first + 1) % MaxPoints;
         --count;
     }
-    points[Slot(count)] = {position, Time::NowPrecise()};
+    points[Slot(count)] = {position, born};
     ++count;
 }
 

@@ -23,6 +23,9 @@ public:
     engine::Color EndColor{1, 1, 1, 0};
     /// Distance the entity must move before a new point is dropped.
     float MinVertexDistance = 0.1f;
+    /// A jump longer than this in one frame (a dash's lunge) is filled with points along the
+    /// way, aged as if it had taken part of the lifetime, so the streak tapers from its start.
+    float FillSpacing = 0;  // 0: no fill
     /// Whether new points are dropped; existing ones age away either way.
     bool Emitting = true;
 
@@ -52,6 +55,7 @@ private:
     std::size_t Slot(std::size_t i) const { return (first + i) % MaxPoints; }
     void Expire();
     void Add(Vec2 position);
+    void AddAt(Vec2 position, double born);
 
     std::array<Point, MaxPoints> points{};
     std::size_t first = 0;

@@ -165,6 +165,21 @@ TEST_F(RenderComponentsTest, TrailPointsAgeAwayOnGameTime) {
     EXPECT_EQ(trail->PointCount(), 0u);
 }
 
+TEST_F(RenderComponentsTest, ALongJumpIsFilledWithPointsThatAgeFromItsStart) {
+    auto* trail = Make<TrailRenderer>();
+    trail->Lifetime = 1;
+    trail->FillSpacing = 1;
+    Frame();
+    trail->GetEntity().SetPosition({6, 0, 0});  // a dash's lunge: six units in one frame
+    Frame();
+    ASSERT_EQ(trail->PointCount(), 7u);
+    for (std::size_t i = 0; i + 1 < trail->PointCount(); ++i) {
+        EXPECT_NEAR(trail->PointAt(i).x, static_cast<float>(i), 1e-4f);
+        EXPECT_GE(trail->PointAge(i), trail->PointAge(i + 1)) << "older toward the start";
+    }
+    EXPECT_GT(trail->PointAge(1), trail->PointAge(6) + 0.3f) << "the streak tapers";
+}
+
 TEST_F(RenderComponentsTest, TrailStartsAfreshWhenReusedAndOnClear) {
     auto* trail = Make<TrailRenderer>();
     trail->Lifetime = 10;
