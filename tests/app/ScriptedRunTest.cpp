@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 
 #include "app/GameRunner.h"
 #include "app/Options.h"
+#include "game/core/GameplayManager.h"
+#include "game/hero/Hero.h"
 
 namespace {
 
@@ -88,6 +91,44 @@ TEST(ScriptedRunTest, LastFrameDumpCarriesTheClock) {
     EXPECT_EQ(last["frame"], 120);
     EXPECT_NEAR(last["time"].get<double>(), 2.0, 1.0 / 60);
     EXPECT_EQ(last["play"]["inProgress"], true);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VictoryRunTest, AfterAWonPlayTheHeroPosesRunsTheGuidesAndComesHomeToWait) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("velmora-victory-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const std::string data = dir.string();
+    std::vector<const char*> argv = {"velmora", "--headless", "--mute", "--frames", "5000",
+                                     "--start", "level", "--data-dir", data.c_str()};
+    velmora::Options options;
+    ASSERT_EQ(options.Parse(static_cast<int>(argv.size()), argv.data()), "");
+    velmora::GameRunner runner(options);
+    ASSERT_EQ(runner.Prepare(), "");
+    std::string error;
+    ASSERT_TRUE(runner.Start(error)) << error;
+    for (int i = 0; i < 240; ++i) runner.StepFrame(1.0 / 60);
+    ASSERT_TRUE(GameplayManager::Inst->GameInProgress);
+    GameplayManager::Inst->EndGame(true);  // as a completed goal would
+
+    std::vector<std::string> seen;
+    for (int i = 0; i < 3000; ++i) {
+        runner.StepFrame(1.0 / 60);
+        const AutoPilotState* s = Hero::Inst->AutoPilot.Current();
+        const std::string name = s ? s->Name() : "";
+        if (seen.empty() || seen.back() != name) seen.push_back(name);
+        if (name == "Waiting" && seen.size() > 3) break;
+    }
+    ASSERT_GE(seen.size(), 4u);
+    EXPECT_EQ(seen[0], "Winning");
+    EXPECT_EQ(seen[1], "AutoRunning");
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "AutoDashing"), seen.end())
+        << "guides carry the victory run";
+    EXPECT_EQ(seen[seen.size() - 2], "AutoDashingToMenu") << "the Finish marker sends it home";
+    EXPECT_EQ(seen.back(), "Waiting");
 }
 
 }  // namespace
