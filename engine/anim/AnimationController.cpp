@@ -1,5 +1,7 @@
 #include "engine/anim/AnimationController.h"
 
+#include "engine/platform/JsonErrorProbe.h"
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -11,32 +13,6 @@ namespace engine {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-/// Catches the parser's own description of a syntax error (line and column), without throwing.
-class SyntaxError : public nlohmann::json_sax<Json> {
-public:
-    std::string Message = "not valid JSON";
-
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&,
-                     const nlohmann::detail::exception& ex) override {
-        std::string what = ex.what();
-        const std::size_t tag = what.find("] ");
-        Message = tag == std::string::npos ? what : what.substr(tag + 2);
-        return false;
-    }
-};
 
 std::string Quoted(const std::string& s) {
     return "\"" + s + "\"";
@@ -106,9 +82,9 @@ std::unique_ptr<AnimationController> AnimationController::Parse(std::string_view
                                                                 std::string& problem) {
     Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
-        SyntaxError error;
+        JsonErrorProbe error;
         Json::sax_parse(text, &error);
-        problem = error.Message;
+        problem = error.Description;
         return nullptr;
     }
     if (!doc.is_object()) return (problem = "the file is not a JSON object", nullptr);

@@ -1,5 +1,7 @@
 #include "engine/audio/SoundFile.h"
 
+#include "engine/platform/JsonErrorProbe.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -25,33 +27,8 @@ std::string Quoted(std::string_view text) {
 }
 
 /// Records where the JSON text stops making sense, without exceptions.
-class SyntaxProbe : public nlohmann::json_sax<json> {
-public:
-    std::size_t Position = 0;
-    std::string Token;
-
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t position, const std::string& lastToken,
-                     const nlohmann::detail::exception&) override {
-        Position = position;
-        Token = lastToken;
-        return false;
-    }
-};
-
 std::string SyntaxError(std::string_view text) {
-    SyntaxProbe probe;
+    engine::JsonErrorProbe probe;
     json::sax_parse(text, &probe);
     std::size_t end = std::min(probe.Position, text.size());
     std::size_t line = 1, column = 1;
@@ -63,8 +40,9 @@ std::string SyntaxError(std::string_view text) {
             ++column;
         }
     }
-    std::string token =
-        probe.Token.size() > 20 ? probe.Token.substr(probe.Token.size() - 20) : probe.Token;
+    std::string token = probe.LastToken.size() > 20
+                            ? probe.LastToken.substr(probe.LastToken.size() - 20)
+                            : probe.LastToken;
     return "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
            (token.empty() ? "" : " (after " + Quoted(token) + ")");
 }

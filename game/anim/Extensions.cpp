@@ -6,15 +6,6 @@
 
 namespace Zindles {
 
-namespace {
-std::vector<MacroPtr> Unwrap(std::initializer_list<MacroArg> args) {
-    std::vector<MacroPtr> out;
-    out.reserve(args.size());
-    for (const MacroArg& a : args) out.push_back(a.Get());
-    return out;
-}
-}  // namespace
-
 engine::RoutineHandle Extensions::StartAction(engine::Component& obj, const MacroPtr& macro) {
     return macro ? macro->Start(obj) : engine::RoutineHandle{};
 }
@@ -41,7 +32,7 @@ engine::RoutineHandle Extensions::SpawnActions(engine::Component& obj,
 
 engine::RoutineHandle Extensions::RepeatActions(engine::Component& obj,
                                                 std::initializer_list<MacroArg> macros) {
-    return RepeatActions(obj, Unwrap(macros));
+    return RepeatActions(obj, MacroArg::Unwrap(macros));
 }
 
 engine::RoutineHandle Extensions::RepeatActions(engine::Component& obj,

@@ -10,4 +10,11 @@ MacroArg::MacroArg(double delaySeconds) : MacroArg(static_cast<float>(delaySecon
 MacroArg::MacroArg(int delaySeconds) : MacroArg(static_cast<float>(delaySeconds)) {}
 MacroArg::MacroArg(std::function<void()> action) : value(DynamicMacro::Using(std::move(action))) {}
 
+std::vector<MacroPtr> MacroArg::Unwrap(std::initializer_list<MacroArg> args) {
+    std::vector<MacroPtr> out;
+    out.reserve(args.size());
+    for (const MacroArg& a : args) out.push_back(a.Get());
+    return out;
+}
+
 }  // namespace Zindles

@@ -1,4 +1,6 @@
 #pragma once
+#include <initializer_list>
+#include <vector>
 // MacroArg: one entry of a macro list, so lists read like the effect they describe:
 //   Chain::Sequence({ grow, 0.5f, [&] { Hide(); }, Fade::To(1, 0.5f) })
 // A number becomes a Wait of that many seconds, an action a DynamicMacro, a macro stays itself.
@@ -29,6 +31,8 @@ public:
         : MacroArg(std::function<void()>(std::forward<F>(action))) {}  // NOLINT
 
     const MacroPtr& Get() const { return value; }
+    /// The macros of a written list, in order.
+    static std::vector<MacroPtr> Unwrap(std::initializer_list<MacroArg> args);
 
 private:
     MacroPtr value;

@@ -4,21 +4,12 @@
 
 namespace Zindles {
 
-namespace {
-std::vector<MacroPtr> Unwrap(std::initializer_list<MacroArg> args) {
-    std::vector<MacroPtr> out;
-    out.reserve(args.size());
-    for (const MacroArg& a : args) out.push_back(a.Get());
-    return out;
-}
-}  // namespace
-
 Sequence::Sequence(std::vector<MacroPtr> list) : Macro(0), macros(std::move(list)) {
     std::erase(macros, nullptr);
     for (const MacroPtr& m : macros) Duration += m->Duration;
 }
 
-Sequence::Sequence(std::initializer_list<MacroArg> list) : Sequence(Unwrap(list)) {}
+Sequence::Sequence(std::initializer_list<MacroArg> list) : Sequence(MacroArg::Unwrap(list)) {}
 
 engine::Routine Sequence::Routine(engine::Component& runner) {
     return Run(KeepAlive(), runner);

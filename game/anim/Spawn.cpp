@@ -6,12 +6,6 @@
 namespace Zindles {
 
 namespace {
-std::vector<MacroPtr> Unwrap(std::initializer_list<MacroArg> args) {
-    std::vector<MacroPtr> out;
-    out.reserve(args.size());
-    for (const MacroArg& a : args) out.push_back(a.Get());
-    return out;
-}
 
 // Handles of a run's children. Effects rarely spawn more than a handful at once, so those
 // live in the routine itself and restarting an effect does not touch the heap.
@@ -41,14 +35,14 @@ Spawn::Spawn(std::vector<MacroPtr> list) : Macro(0), macros(std::move(list)) {
     for (const MacroPtr& m : macros) Duration = std::max(Duration, m->Duration);
 }
 
-Spawn::Spawn(std::initializer_list<MacroArg> list) : Spawn(Unwrap(list)) {}
+Spawn::Spawn(std::initializer_list<MacroArg> list) : Spawn(MacroArg::Unwrap(list)) {}
 
 std::shared_ptr<Spawn> Spawn::Using(std::vector<MacroPtr> list) {
     return std::make_shared<Spawn>(std::move(list));
 }
 
 std::shared_ptr<Spawn> Spawn::Using(std::initializer_list<MacroArg> list) {
-    return std::make_shared<Spawn>(Unwrap(list));
+    return std::make_shared<Spawn>(MacroArg::Unwrap(list));
 }
 
 std::shared_ptr<Spawn> Spawn::For(float overrideDuration) {
