@@ -5,15 +5,65 @@
 // during a raise is first called by the next raise, and one removed during a raise is still
 // called by the raise under way. Subscribing the same callback twice calls it twice.
 // Raising allocates nothing; subscribing allocates once per subscription.
+//
+// A component that subscribes on activation keeps what SubscribeScoped returns: the
+// Subscription unsubscribes when it goes (or on Release()), so deactivation is one clear()
+// of a list, and it is harmless when the event went first (the hero destroyed before the
+// camera that listened to it).
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
 /// Names one subscription; 0 is never handed out.
 using EventToken = std::uint64_t;
+
+namespace detail {
+/// What a Subscription knows of its event: cleared when the event is destroyed.
+struct EventLink {
+    void* event = nullptr;
+    void (*unsubscribe)(void* event, EventToken token) = nullptr;
+};
+}  // namespace detail
+
+/// One subscription that ends when this goes. Moved, never copied.
+class [[nodiscard]] Subscription {
+public:
+    Subscription() = default;
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    Subscription(Subscription&& other) noexcept
+        : link(std::move(other.link)), token(std::exchange(other.token, 0)) {}
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this != &other) {
+            Release();
+            link = std::move(other.link);
+            token = std::exchange(other.token, 0);
+        }
+        return *this;
+    }
+    ~Subscription() { Release(); }
+
+    /// Unsubscribes now; later calls do nothing.
+    void Release() {
+        if (link && link->event && token != 0) link->unsubscribe(link->event, token);
+        link.reset();
+        token = 0;
+    }
+    /// True while the subscription is held and its event still exists.
+    bool Active() const { return link && link->event && token != 0; }
+
+private:
+    template <class... Args>
+    friend class Event;
+    Subscription(std::shared_ptr<detail::EventLink> l, EventToken t) : link(std::move(l)), token(t) {}
+
+    std::shared_ptr<detail::EventLink> link;
+    EventToken token = 0;
+};
 
 template <class... Args>
 class Event {
@@ -23,6 +73,9 @@ public:
     Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
+    ~Event() {
+        if (link) link->event = nullptr;  // subscriptions that outlive the event let go quietly
+    }
 
     EventToken Subscribe(Callback cb) {
         EventToken token = ++lastToken;
@@ -30,6 +83,18 @@ public:
         return token;
     }
     EventToken operator+=(Callback cb) { return Subscribe(std::move(cb)); }
+
+    /// Subscribes for as long as the returned Subscription is kept.
+    Subscription SubscribeScoped(Callback cb) {
+        if (!link) {
+            link = std::make_shared<detail::EventLink>();
+            link->event = this;
+            link->unsubscribe = [](void* event, EventToken token) {
+                static_cast<Event*>(event)->Unsubscribe(token);
+            };
+        }
+        return Subscription(link, Subscribe(std::move(cb)));
+    }
 
     /// Removes one subscription; unknown tokens are ignored.
     void Unsubscribe(EventToken token) {
@@ -92,6 +157,7 @@ private:
     }
 
     std::vector<std::unique_ptr<Entry>> entries;
+    std::shared_ptr<detail::EventLink> link;  // made by the first scoped subscription
     EventToken lastToken = 0;
     int raising = 0;
     std::uint64_t raiseSerial = 0;

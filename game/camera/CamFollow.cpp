@@ -17,7 +17,6 @@ void CamFollow::Start() {
         return;
     }
     if (!target) target = &hero->GetEntity();
-    subscribedHero = hero;
     Subscribe(hero->Dashing.Event, [this] { OnDashing(); });
     Subscribe(hero->Falling.Event, [this] { OnFalling(); });
     Subscribe(hero->Running.Event, [this] { OnRunning(); });
@@ -30,15 +29,11 @@ void CamFollow::Start() {
 }
 
 void CamFollow::Subscribe(engine::Event<>& event, std::function<void()> reaction) {
-    subscriptions.emplace_back(&event, event.Subscribe(std::move(reaction)));
+    subscriptions.push_back(event.SubscribeScoped(std::move(reaction)));
 }
 
 void CamFollow::OnDestroy() {
-    // The hero's events die with the hero; only a hero that is still there is told.
-    if (subscribedHero != nullptr && Hero::Inst == subscribedHero)
-        for (auto& [event, token] : subscriptions) event->Unsubscribe(token);
     subscriptions.clear();
-    subscribedHero = nullptr;
     MonoSingleton::OnDestroy();
 }
 

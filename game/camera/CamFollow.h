@@ -61,6 +61,5 @@ private:
     engine::Vec3 heroCenter;
     bool backtracking = false;
 
-    Hero* subscribedHero = nullptr;
-    std::vector<std::pair<engine::Event<>*, engine::EventToken>> subscriptions;
+    std::vector<engine::Subscription> subscriptions;  // to the hero's states
 };

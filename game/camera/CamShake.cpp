@@ -21,9 +21,8 @@ void CamShake::Start() {
         engine::Log::Error("CamShake: no hero to shake for");
         return;
     }
-    subscribedHero = hero;
     for (engine::Event<>* event : {&hero->GettingHit.Event, &hero->AutoPilot.Dying.Event})
-        subscriptions.emplace_back(event, event->Subscribe([this] { OnHeroHit(); }));
+        subscriptions.push_back(event->SubscribeScoped([this] { OnHeroHit(); }));
 }
 
 void CamShake::OnDisable() {
@@ -33,10 +32,7 @@ void CamShake::OnDisable() {
 }
 
 void CamShake::OnDestroy() {
-    if (subscribedHero != nullptr && Hero::Inst == subscribedHero)
-        for (auto& [event, token] : subscriptions) event->Unsubscribe(token);
     subscriptions.clear();
-    subscribedHero = nullptr;
     MonoSingleton::OnDestroy();
 }
 

@@ -50,6 +50,5 @@ private:
     engine::Vec3 jolt;
     engine::RoutineHandle shaker;
 
-    Hero* subscribedHero = nullptr;
-    std::vector<std::pair<engine::Event<>*, engine::EventToken>> subscriptions;
+    std::vector<engine::Subscription> subscriptions;  // to the hero's blows
 };

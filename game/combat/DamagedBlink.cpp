@@ -24,8 +24,7 @@ void DamagedBlink::Start() {
     sr = GetEntity().GetComponent<engine::SpriteRenderer>();
     if (sr) originalColor = sr->Color;
     if (Hero::Inst) {
-        hero = Hero::Inst;
-        hitToken = Hero::Inst->GettingHit.Event.Subscribe([this] { Blink(); });
+        hitSubscription = Hero::Inst->GettingHit.Event.SubscribeScoped([this] { Blink(); });
     }
 }
 
@@ -52,5 +51,5 @@ void DamagedBlink::OnDisable() {
 }
 
 void DamagedBlink::OnDestroy() {
-    if (Hero* h = hero.Get()) h->GettingHit.Event.Unsubscribe(hitToken);
+    hitSubscription.Release();
 }

@@ -35,6 +35,5 @@ private:
 
     engine::Color originalColor{1, 1, 1, 1};
     engine::SpriteRenderer* sr = nullptr;
-    engine::Handle<Hero> hero;
-    engine::EventToken hitToken = 0;
+    engine::Subscription hitSubscription;
 };

@@ -26,7 +26,14 @@ void GameplayManager::Awake() {
 void GameplayManager::Start() {
     engine::AudioBus::SetState("GameState", "Rest");
     engine::AudioBus::Post("L1_Initialize", EntityPtr());
-    if (Hero::Inst) Hero::Inst->AutoPilot.Waiting.Event.Subscribe([this] { OnAutopilotWaiting(); });
+    if (Hero::Inst)
+        waitingSubscription =
+            Hero::Inst->AutoPilot.Waiting.Event.SubscribeScoped([this] { OnAutopilotWaiting(); });
+}
+
+void GameplayManager::OnDestroy() {
+    waitingSubscription.Release();
+    MonoSingleton::OnDestroy();
 }
 
 void GameplayManager::OnAutopilotWaiting() {

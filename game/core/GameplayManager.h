@@ -33,4 +33,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::Subscription waitingSubscription;  // the hero's autopilot coming home
 };

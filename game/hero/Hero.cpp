@@ -35,7 +35,7 @@ Hero::Hero()
       DivingWait(*this),
       AutoPilot(*this),
       state(&AutoPilot) {
-    inputTokens.reserve(6);
+    inputSubscriptions.reserve(6);
     subscriptions.reserve(8);
 }
 
@@ -148,7 +148,7 @@ void Hero::Awake() { MonoSingleton::Awake(); }
 void Hero::Start() {
     HealthAndDashes = std::make_unique<::HealthAndDashes>(*GetEntity().GetComponent<FirefliesController>());
     auto subscribe = [this](engine::Event<>& ev, auto fn) {
-        subscriptions.emplace_back(&ev, ev.Subscribe(fn));
+        subscriptions.push_back(ev.SubscribeScoped(fn));
     };
     subscribe(AutoPilot.Waiting.Event, [this] { ReplenishLives(); });
     subscribe(AutoPilot.Waiting.End, [this] { ReplenishLives(); });
@@ -162,9 +162,6 @@ void Hero::Start() {
 
 void Hero::OnDestroy() {
     UnbindInput();
-    // The play controller may already be gone when the scene ends.
-    if (GameplayManager::Inst)
-        for (auto& [ev, token] : subscriptions) ev->Unsubscribe(token);
     subscriptions.clear();
     MonoSingleton::OnDestroy();
 }
@@ -217,32 +214,18 @@ void Hero::OnStop() {
 
 void Hero::BindInput() {
     InputHandler* input = InputHandler::Inst;
-    if (!input || !inputTokens.empty()) return;
-    inputTokens.emplace_back(0, input->OnHold.Subscribe([this](engine::Vec2 p) { DashEvent(p); }));
-    inputTokens.emplace_back(1, input->OnClick.Subscribe([this](engine::Vec2 p) { ThrowEvent(p); }));
-    inputTokens.emplace_back(
-        2, input->OnFlickUp.Subscribe([this](engine::Vec2 p, engine::Vec2 d) { TornadoEvent(p, d); }));
-    inputTokens.emplace_back(
-        3, input->OnFlickDown.Subscribe([this](engine::Vec2 p, engine::Vec2 d) { DiveEvent(p, d); }));
-    inputTokens.emplace_back(4, input->OnFlickRight.Subscribe(
-                                    [this](engine::Vec2 p, engine::Vec2 d) { DodgeEvent(p, d); }));
-    inputTokens.emplace_back(5, input->OnFlickLeft.Subscribe(
-                                    [this](engine::Vec2 p, engine::Vec2 d) { DodgeEvent(p, d); }));
+    if (!input || !inputSubscriptions.empty()) return;
+    auto& subs = inputSubscriptions;
+    subs.push_back(input->OnHold.SubscribeScoped([this](engine::Vec2 p) { DashEvent(p); }));
+    subs.push_back(input->OnClick.SubscribeScoped([this](engine::Vec2 p) { ThrowEvent(p); }));
+    subs.push_back(input->OnFlickUp.SubscribeScoped(
+        [this](engine::Vec2 p, engine::Vec2 d) { TornadoEvent(p, d); }));
+    subs.push_back(input->OnFlickDown.SubscribeScoped(
+        [this](engine::Vec2 p, engine::Vec2 d) { DiveEvent(p, d); }));
+    subs.push_back(input->OnFlickRight.SubscribeScoped(
+        [this](engine::Vec2 p, engine::Vec2 d) { DodgeEvent(p, d); }));
+    subs.push_back(input->OnFlickLeft.SubscribeScoped(
+        [this](engine::Vec2 p, engine::Vec2 d) { DodgeEvent(p, d); }));
 }
 
-void Hero::UnbindInput() {
-    InputHandler* input = InputHandler::Inst;
-    if (input) {
-        for (auto& [which, token] : inputTokens) {
-            switch (which) {
-                case 0: input->OnHold.Unsubscribe(token); break;
-                case 1: input->OnClick.Unsubscribe(token); break;
-                case 2: input->OnFlickUp.Unsubscribe(token); break;
-                case 3: input->OnFlickDown.Unsubscribe(token); break;
-                case 4: input->OnFlickRight.Unsubscribe(token); break;
-                case 5: input->OnFlickLeft.Unsubscribe(token); break;
-            }
-        }
-    }
-    inputTokens.clear();
-}
+void Hero::UnbindInput() { inputSubscriptions.clear(); }

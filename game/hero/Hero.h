@@ -141,6 +141,6 @@ private:
     void OnStop();
 
     HeroState* state = nullptr;
-    std::vector<std::pair<int, engine::EventToken>> inputTokens;
-    std::vector<std::pair<engine::Event<>*, engine::EventToken>> subscriptions;
+    std::vector<engine::Subscription> inputSubscriptions;  // while the player steers
+    std::vector<engine::Subscription> subscriptions;       // for the hero's whole life
 };

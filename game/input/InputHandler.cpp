@@ -81,8 +81,9 @@ engine::Vec2 InputHandler::GetTouchPosition(engine::Vec3 mousePos) {
 void InputHandler::Start() {
     play = GameplayManager::Inst;
     if (play != nullptr) {
-        startToken = play->OnStart.Subscribe([this] { GetEntity().SetActive(true); });
-        preStartToken = play->OnPreStart.Subscribe([this] { GetEntity().SetActive(false); });
+        startSubscription = play->OnStart.SubscribeScoped([this] { GetEntity().SetActive(true); });
+        preStartSubscription =
+            play->OnPreStart.SubscribeScoped([this] { GetEntity().SetActive(false); });
     } else {
         engine::Log::Error("InputHandler: no play controller to switch the input with");
     }
@@ -94,10 +95,8 @@ void InputHandler::Start() {
 }
 
 void InputHandler::OnDestroy() {
-    if (play != nullptr && GameplayManager::Inst == play) {
-        play->OnStart.Unsubscribe(startToken);
-        play->OnPreStart.Unsubscribe(preStartToken);
-    }
+    startSubscription.Release();
+    preStartSubscription.Release();
     play = nullptr;
     MonoSingleton::OnDestroy();
 }

@@ -65,6 +65,6 @@ private:
     // A slot per finger the platform can report, so tracking never allocates.
     std::array<Slot, engine::Input::MaxTouches> InputTouches;
     GameplayManager* play = nullptr;
-    engine::EventToken preStartToken = 0;
-    engine::EventToken startToken = 0;
+    engine::Subscription preStartSubscription;
+    engine::Subscription startSubscription;
 };

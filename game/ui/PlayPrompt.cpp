@@ -7,14 +7,14 @@
 #include "game/hero/Hero.h"
 
 void PlayPrompt::Start() {
-    if (PlayButton) clickToken = PlayButton->OnClick.Subscribe([this] {
+    if (PlayButton) clickSubscription = PlayButton->OnClick.SubscribeScoped([this] {
         engine::AudioBus::Post("ui_start", EntityPtr());
         StartRun();
     });
 }
 
 void PlayPrompt::OnDestroy() {
-    if (PlayButton && clickToken) PlayButton->OnClick.Unsubscribe(clickToken);
+    clickSubscription.Release();
 }
 
 void PlayPrompt::StartRun() {

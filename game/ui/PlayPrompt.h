@@ -23,5 +23,5 @@ public:
     static void StartRun();
 
 private:
-    engine::EventToken clickToken = 0;
+    engine::Subscription clickSubscription;
 };

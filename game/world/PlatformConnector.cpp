@@ -42,9 +42,9 @@ void PlatformConnector::Start() {
         nextGroundsMap[tpl] = next ? *next : std::vector<engine::Template*>{};
     }
     if (GameplayManager* play = GameplayManager::Inst) {
-        playTokens = {play->OnPreStart.Subscribe([this] { HandlePreStart(); }),
-                      play->OnStart.Subscribe([this] { HandleStart(); }),
-                      play->OnStop.Subscribe([this] { HandleStop(); })};
+        playSubscriptions.push_back(play->OnPreStart.SubscribeScoped([this] { HandlePreStart(); }));
+        playSubscriptions.push_back(play->OnStart.SubscribeScoped([this] { HandleStart(); }));
+        playSubscriptions.push_back(play->OnStop.SubscribeScoped([this] { HandleStop(); }));
     } else {
         engine::Log::Error("PlatformConnector: no play controller to follow");
     }
@@ -52,12 +52,7 @@ void PlatformConnector::Start() {
 }
 
 void PlatformConnector::OnDestroy() {
-    if (GameplayManager* play = GameplayManager::Inst; play && playTokens.size() == 3) {
-        play->OnPreStart.Unsubscribe(playTokens[0]);
-        play->OnStart.Unsubscribe(playTokens[1]);
-        play->OnStop.Unsubscribe(playTokens[2]);
-    }
-    playTokens.clear();
+    playSubscriptions.clear();
     MonoSingleton::OnDestroy();
 }
 

@@ -67,5 +67,5 @@ private:
     std::vector<Ground*> platformHistory;
     engine::Template* currentGround = nullptr;
     bool enableEnemies = false;
-    std::vector<engine::EventToken> playTokens;  // OnPreStart, OnStart, OnStop
+    std::vector<engine::Subscription> playSubscriptions;  // OnPreStart, OnStart, OnStop
 };

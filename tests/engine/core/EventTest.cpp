@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -52,4 +53,62 @@ TEST(EventTest, ACallbackMayUnsubscribeItself) {
     ev.Raise();
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(ev.Empty());
+}
+
+TEST(EventTest, AScopedSubscriptionEndsWhenItGoesAndMovesWithoutEndingEarly) {
+    Event<int> ev;
+    std::vector<int> log;
+    {
+        engine::Subscription outer;
+        {
+            engine::Subscription inner = ev.SubscribeScoped([&](int v) { log.push_back(v); });
+            ev.Raise(1);
+            outer = std::move(inner);  // the moved-from one unsubscribes nothing
+        }
+        ev.Raise(2);
+        EXPECT_TRUE(outer.Active());
+    }
+    ev.Raise(3);
+    EXPECT_EQ(log, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(ev.Empty());
+}
+
+TEST(EventTest, ReassigningOrReleasingAScopedSubscriptionEndsTheOldOne) {
+    Event<> ev;
+    int a = 0, b = 0;
+    engine::Subscription s = ev.SubscribeScoped([&] { ++a; });
+    s = ev.SubscribeScoped([&] { ++b; });
+    ev.Raise();
+    s.Release();
+    s.Release();
+    ev.Raise();
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 1);
+    EXPECT_FALSE(s.Active());
+}
+
+TEST(EventTest, AScopedSubscriptionOutlivingItsEventLetsGoQuietly) {
+    std::vector<engine::Subscription> kept;
+    {
+        auto ev = std::make_unique<Event<>>();
+        kept.push_back(ev->SubscribeScoped([] {}));
+        kept.push_back(ev->SubscribeScoped([] {}));
+        EXPECT_TRUE(kept[0].Active());
+    }
+    EXPECT_FALSE(kept[0].Active());
+    kept.clear();  // would touch the freed event if the link were not cleared
+}
+
+TEST(EventTest, AScopedSubscriptionMayEndDuringARaise) {
+    Event<> ev;
+    std::vector<char> log;
+    engine::Subscription second;
+    engine::Subscription first = ev.SubscribeScoped([&] {
+        log.push_back('a');
+        second.Release();
+    });
+    second = ev.SubscribeScoped([&] { log.push_back('b'); });
+    ev.Raise();
+    ev.Raise();
+    EXPECT_EQ(log, (std::vector<char>{'a', 'b', 'a'})) << "the snapshot keeps b for the raise under way";
 }
