@@ -164,4 +164,10 @@ std::uint64_t Entity::TransformStamp() const {
     return s;
 }
 
+void Entity::RenewTree() {
+    Renew();
+    for (auto& c : components) c->Renew();
+    for (Entity* child : children) child->RenewTree();
+}
+
 }  // namespace engine

@@ -33,6 +33,10 @@ public:
     bool ActiveSelf() const { return activeSelf; }
     bool ActiveInHierarchy() const { return activeInHierarchy; }
     void SetActive(bool value);
+    /// Renews this entity, its components and its whole subtree (Object::Renew): the pool
+    /// calls it when an instance comes back, so nothing that held the last occupant reaches
+    /// the next one.
+    void RenewTree();
 
     // hierarchy
     Entity* Parent() const { return parent; }

@@ -22,8 +22,8 @@ bool MainCam::Box::Contains(engine::Vec3 point) const {
 void MainCam::Awake() {
     MonoSingleton::Awake();
     engine::Time::SetTargetFrameRate(TargetFrameRate);
-    Get = GetEntity().GetComponent<engine::Camera>();
-    if (Get == nullptr) engine::Log::Error("MainCam: no camera on ", GetEntity().Name());
+    camera = GetEntity().GetComponent<engine::Camera>();
+    if (!camera) engine::Log::Error("MainCam: no camera on ", GetEntity().Name());
     bounds.Center = GetEntity().Position();
 }
 
@@ -32,16 +32,17 @@ void MainCam::Start() {
 }
 
 void MainCam::OnDestroy() {
-    if (Inst == this) Get = nullptr;
+    if (Inst == this) camera.Reset();
     MonoSingleton::OnDestroy();
 }
 
 void MainCam::Measure() {
-    if (Get == nullptr) return;
+    engine::Camera* cam = Get();
+    if (cam == nullptr) return;
     const engine::Vec3 eye = GetEntity().Position();
     // The screen's top-right corner on the world plane z = 0 in front of the camera.
     const engine::Vec3 corner =
-        Get->ScreenToWorldPoint(engine::Vec3{static_cast<float>(engine::Screen::Width()),
+        cam->ScreenToWorldPoint(engine::Vec3{static_cast<float>(engine::Screen::Width()),
                                              static_cast<float>(engine::Screen::Height()), -eye.z});
     bounds.Center = eye;
     bounds.Extents = corner - eye;

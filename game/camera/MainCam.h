@@ -2,11 +2,9 @@
 // MainCam: the one camera every part of the game converts screen and world points with, and
 // the box of world space it shows, which decides what counts as on screen.
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
 #include "game/core/MonoSingleton.h"
-
-namespace engine {
-class Camera;
-}
 
 class MainCam : public MonoSingleton<MainCam> {
 public:
@@ -24,8 +22,9 @@ public:
     /// Seconds after the first frame at which the visible area is measured.
     static constexpr float MeasureDelay = 0.1f;
 
-    /// The camera on the same entity; null while no MainCam lives.
-    static inline engine::Camera* Get = nullptr;
+    /// The camera on the same entity; null once that camera is gone. Only for use within a
+    /// frame: whoever keeps the camera longer keeps the handle.
+    static engine::Camera* Get() { return camera.Get(); }
 
     /// The visible area around the camera's current position: half the visible width and
     /// height on the world plane, and the camera's distance to that plane in depth. Until it
@@ -39,6 +38,8 @@ public:
 
 private:
     void Measure();
+
+    static inline engine::Handle<engine::Camera> camera;
 
     Box bounds{};
     bool measured = false;

@@ -21,8 +21,9 @@ engine::UiScreen CurrentUiScreen() {
 }  // namespace
 
 bool RectHelper::IsTouchingWorldPoint(const engine::UiRect& rect, engine::Vec2 point) {
-    if (MainCam::Get == nullptr) return false;
-    return IsTouchingScreenPoint(rect, MainCam::Get->WorldToScreenPoint(point).xy());
+    const engine::Camera* camera = MainCam::Get();
+    if (camera == nullptr) return false;
+    return IsTouchingScreenPoint(rect, camera->WorldToScreenPoint(point).xy());
 }
 
 bool RectHelper::IsTouchingScreenPoint(const engine::UiRect& rect, engine::Vec2 point) {

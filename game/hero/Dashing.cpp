@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioBus.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -72,6 +73,26 @@ void Dashing::OnEnter() {
     startingPoint = Hero.BodyPosition();
     Hero.DashTarget = target;
     dashThrottle.Reset();
+    // The lunge shows in the frame the hold is recognised.
+    PlaceOnLunge();
+}
+
+void Dashing::PlaceOnLunge() {
+    // Placed at once, so the frame that works out a point of the lunge also shows it; a
+    // physics move would only show a frame later. While time stands still the move waits for
+    // the world to run again, as every other body does.
+    if (engine::Time::Scale() > 0)
+        Hero.Rb->SetPosition(LungePoint());
+    else
+        Hero.Rb->MovePosition(LungePoint());
+}
+
+engine::Vec2 Dashing::LungePoint() const {
+    // Each frame places the hero where the lunge stands at the end of that frame, one frame on
+    // from the throttle's reading; the throttle alone keeps the dash's moments (damage, end).
+    const float done = dashThrottle.DonePercent() + engine::Time::UnscaledDelta() / dashThrottle.Interval;
+    const float t = std::min(1.0f, std::pow(std::max(done, 0.0f), LungeExponent));
+    return engine::Vec2::Lerp(startingPoint, Hero.DashTarget, t);
 }
 
 bool Dashing::StrikeThrough(engine::Vec2& target) {
@@ -95,7 +116,7 @@ bool Dashing::StrikeThrough(engine::Vec2& target) {
         EnemyActor* enemy = EnemyOn(c);
         if (!enemy) continue;
         auto seen = std::find_if(targetEnemiesAndCollider.begin(), targetEnemiesAndCollider.end(),
-                                 [enemy](const auto& p) { return p.first == enemy; });
+                                 [enemy](const auto& p) { return p.first.Get() == enemy; });
         if (seen != targetEnemiesAndCollider.end()) continue;
         if (layer == enemyLayer) targetEnemiesAndCollider.emplace_back(enemy, c);
         if (layer == shieldLayer && !Hero.Piercer) {
@@ -109,8 +130,7 @@ bool Dashing::StrikeThrough(engine::Vec2& target) {
 
 void Dashing::OnUpdate() {
     const float done = dashThrottle.DonePercent();
-    const float t = std::min(1.0f, std::pow(std::max(done, 0.0f), LungeExponent));
-    Hero.Rb->MovePosition(engine::Vec2::Lerp(startingPoint, Hero.DashTarget, t));
+    PlaceOnLunge();
 
     ::HealthAndDashes& hd = *Hero.HealthAndDashes;
     if (!damageIssued && done > DamageMoment) {
@@ -133,15 +153,18 @@ void Dashing::OnUpdate() {
 
 void Dashing::DealDashDamage() {
     if (targetEnemiesAndCollider.empty()) return;
-    float m = 1;
     const float slant = Hero.FacingRight() ? 45.0f : -45.0f;
-    for (auto& [enemy, collider] : targetEnemiesAndCollider) {
+    for (std::size_t i = 0; i < targetEnemiesAndCollider.size(); ++i) {
+        // Each one further along the line takes less, whether or not those before it remain.
+        const float m = 1 - StrikeFalloff * static_cast<float>(i);
+        EnemyActor* enemy = targetEnemiesAndCollider[i].first.Get();
+        engine::Collider* collider = targetEnemiesAndCollider[i].second.Get();
+        if (!enemy || !collider) continue;  // went back to the pool since the lunge began
         const float r = static_cast<float>(engine::Random::Range(-10, 10));
         DamageSing::Create(collider->WorldBounds().Center(), dashingAngle + r + slant, 2 * m, 0.25f);
         const DamageSpot spot =
             collider->GetEntity().Name() == "Head" ? DamageSpot::Head : DamageSpot::Body;
         enemy->TakeDamage(m * ::Hero::Damage::Dash, DamageType::Dash, spot);
-        m -= StrikeFalloff;
     }
     if (KillingDash::Inst) KillingDash::Inst->Play();
 }
@@ -169,6 +192,7 @@ void Dashing::DealFireflyLinkDamage() {
         DamageSing::Create(enemy->GetEntity().Position().xy(), angle, 3, 0.25f);
         enemy->TakeDamage(::Hero::Damage::FireflyLink, DamageType::FireflyLink, DamageSpot::Overall);
     }
+    linkVictims.clear();
     engine::AudioBus::Post("kova_firelink", Hero.EntityPtr());
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/core/Throttle.h"
 #include "game/hero/HeroState.h"
@@ -31,13 +32,18 @@ public:
 
 private:
     bool StrikeThrough(engine::Vec2& target);
+    engine::Vec2 LungePoint() const;
+    void PlaceOnLunge();
     void DealDashDamage();
     void DealFireflyLinkDamage();
     void Finisher();
 
     Zindles::Throttle dashThrottle{0.5f};
-    /// Struck enemies in the order struck, each with the collider the line crossed.
-    std::vector<std::pair<EnemyActor*, engine::Collider*>> targetEnemiesAndCollider;
+    /// Struck enemies in the order struck, each with the collider the line crossed. Held
+    /// from the lunge's start to its damage frame: an enemy that goes back to the pool in
+    /// between reads as gone, and whoever the pool hands its body to is not struck.
+    std::vector<std::pair<engine::Handle<EnemyActor>, engine::Handle<engine::Collider>>>
+        targetEnemiesAndCollider;
     engine::Vec2 groundPoint;
     engine::Vec2 startingPoint;
     float dashingAngle = 0;
@@ -46,7 +52,7 @@ private:
     // caller-owned query buffers, so a dash allocates nothing
     engine::RaycastHit hits[MaxHits];
     std::vector<engine::Vec3> linkPoints;
-    std::vector<EnemyActor*> linkVictims;
+    std::vector<EnemyActor*> linkVictims;  // within one call only
 };
 
 }  // namespace hero

@@ -68,7 +68,7 @@ bool InputHandler::InputTouch::Update(engine::Vec2 position, bool endedOrCancell
 // the handler
 
 engine::Vec2 InputHandler::GetTouchPosition(engine::Vec3 mousePos) {
-    const engine::Camera* camera = MainCam::Get != nullptr ? MainCam::Get : engine::Camera::Main();
+    const engine::Camera* camera = MainCam::Get() != nullptr ? MainCam::Get() : engine::Camera::Main();
     if (camera == nullptr) {
         engine::Log::Error("InputHandler: no camera to place a touch with");
         return mousePos.xy();

@@ -8,6 +8,9 @@ void CacheHandler::OnEnable() {
 }
 
 void CacheHandler::OnDisable() {
+    // Whoever still holds this instance (a dash mid-strike, a charging firefly) held the
+    // occupant that just left; the next one handed out must not take its blows.
+    GetEntity().RenewTree();
     if (Cachable && Cacher::Inst) Cacher::Inst->OrphanedCache.push_back(Cachable);
 }
 

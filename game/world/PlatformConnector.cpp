@@ -32,7 +32,7 @@ PlatformConnector::PlatformConnector() {
 
 void PlatformConnector::Start() {
     if (InitialPlatform)
-        platformHistory.push_back(InitialPlatform);
+        platformHistory.emplace_back(InitialPlatform.Get());
     else
         engine::Log::Error("PlatformConnector: no initial platform");
     for (engine::Template* tpl : Grounds) {
@@ -81,6 +81,7 @@ Ground* PlatformConnector::Append(engine::Template* tpl) {
         engine::Log::Error("PlatformConnector: no pool to take platforms from");
         return nullptr;
     }
+    DropGone();
     const engine::Vec2 start =
         platformHistory.empty() ? engine::Vec2{} : platformHistory.back()->EndPosition();
     Ground* ground =
@@ -97,6 +98,7 @@ Ground* PlatformConnector::Append(engine::Template* tpl) {
 }
 
 Ground* PlatformConnector::MovePlatformForward(engine::Template* override) {
+    DropGone();
     if (platformHistory.empty()) return CreateNextPlatform(override);
     // Choose first: a chain that cannot continue keeps the platform it stands on.
     engine::Template* tpl = override ? override : PickSuccessor();
@@ -104,7 +106,7 @@ Ground* PlatformConnector::MovePlatformForward(engine::Template* override) {
         engine::Log::Error("PlatformConnector: nothing may follow ", PathOf(currentGround));
         return nullptr;
     }
-    Ground* leftmost = platformHistory.front();
+    Ground* leftmost = platformHistory.front().Get();
     platformHistory.erase(platformHistory.begin());
     leftmost->Disable();
     return Append(tpl);
@@ -119,11 +121,12 @@ Ground* PlatformConnector::ReplaceLastPlatform(engine::Template* replacement) {
 }
 
 Ground* PlatformConnector::ReplaceAt(std::size_t index, engine::Template* replacement) {
+    DropGone();
     if (!replacement || index >= platformHistory.size() || !Cacher::Inst) {
         engine::Log::Error("PlatformConnector: cannot swap in ", PathOf(replacement));
         return nullptr;
     }
-    Ground* old = platformHistory[index];
+    Ground* old = platformHistory[index].Get();
     Ground* fresh =
         Cacher::Inst->Reuse<Ground>(replacement, old->GetEntity().Position(), 0, nullptr);
     if (!fresh) {
@@ -137,7 +140,12 @@ Ground* PlatformConnector::ReplaceAt(std::size_t index, engine::Template* replac
     return fresh;
 }
 
+void PlatformConnector::DropGone() {
+    std::erase_if(platformHistory, [](const engine::Handle<Ground>& g) { return !g; });
+}
+
 void PlatformConnector::DelayedUpdate() {
+    DropGone();
     if (platformHistory.size() < 2) return;
     const GameplayManager* play = GameplayManager::Inst;
     // After a lost run (and before the first one) the course stands still.
@@ -149,11 +157,12 @@ void PlatformConnector::DelayedUpdate() {
 }
 
 void PlatformConnector::HandlePreStart() {
-    for (Ground* ground : platformHistory)
-        if (ground != InitialPlatform) ground->Disable();
+    DropGone();
+    for (const engine::Handle<Ground>& ground : platformHistory)
+        if (!(ground == InitialPlatform.Get())) ground->Disable();
     platformHistory.clear();
     if (InitialPlatform)
-        platformHistory.push_back(InitialPlatform);
+        platformHistory.emplace_back(InitialPlatform.Get());
     else
         engine::Log::Error("PlatformConnector: no initial platform to start from");
     enableEnemies = false;
@@ -172,11 +181,13 @@ void PlatformConnector::HandleStart() {
     // Without a camera nothing is known to be out of view, so nothing gets enemies yet.
     const float right =
         camera ? camera->VisibleRect().Max.x : std::numeric_limits<float>::infinity();
-    for (Ground* ground : platformHistory)
+    DropGone();
+    for (const engine::Handle<Ground>& ground : platformHistory)
         if (ground->GetEntity().Position().x > right - EnemyMargin) ground->SetupEnemies();
 }
 
 void PlatformConnector::HandleStop() {
+    DropGone();
     if (platformHistory.empty()) return;
     // The hero waits on the menu platform, so only a starting platform may be swapped in.
     if (!MenuGround || !MenuGround->Inspect<StartingGround>()) {

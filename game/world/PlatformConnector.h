@@ -28,7 +28,7 @@ public:
     /// Templates of the ordinary platforms; the first one is the chain's first "current" one.
     std::vector<engine::Template*> Grounds;
     /// The platform the hero stands on before a run; after each run, that run's menu platform.
-    StartingGround* InitialPlatform = nullptr;
+    engine::Handle<StartingGround> InitialPlatform;
     /// Swapped in when a run ends (a StartingGround template).
     engine::Template* MenuGround = nullptr;
     /// The single platform appended for the tutorial.
@@ -47,8 +47,9 @@ public:
     /// The periodic check that advances the chain.
     void DelayedUpdate();
 
-    /// The chain, left to right.
-    const std::vector<Ground*>& Platforms() const { return platformHistory; }
+    /// The chain, left to right. Pooled platforms, so held by handle: one that went back to
+    /// the pool behind the chain's back drops out of it instead of being walked on.
+    const std::vector<engine::Handle<Ground>>& Platforms() const { return platformHistory; }
 
     void Start() override;
     void OnDestroy() override;
@@ -62,9 +63,10 @@ private:
     engine::Template* PickSuccessor() const;
     Ground* Append(engine::Template* tpl);
     Ground* ReplaceAt(std::size_t index, engine::Template* replacement);
+    void DropGone();
 
     std::unordered_map<engine::Template*, std::vector<engine::Template*>> nextGroundsMap;
-    std::vector<Ground*> platformHistory;
+    std::vector<engine::Handle<Ground>> platformHistory;
     engine::Template* currentGround = nullptr;
     bool enableEnemies = false;
     std::vector<engine::Subscription> playSubscriptions;  // OnPreStart, OnStart, OnStop

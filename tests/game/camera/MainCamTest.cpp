@@ -36,11 +36,11 @@ protected:
 };
 
 TEST_F(MainCamTest, HoldsItsCameraAndRunsTheGameAtSixty) {
-    EXPECT_EQ(MainCam::Get, camera);
+    EXPECT_EQ(MainCam::Get(), camera);
     EXPECT_EQ(engine::Time::TargetFrameRate(), 60);
     scene.Destroy(entity);
     Frames(1);
-    EXPECT_EQ(MainCam::Get, nullptr);
+    EXPECT_EQ(MainCam::Get(), nullptr);
 }
 
 TEST_F(MainCamTest, NothingIsOnScreenUntilTheViewIsMeasured) {

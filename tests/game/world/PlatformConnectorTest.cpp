@@ -107,7 +107,11 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }
-    const std::vector<Ground*>& Chain() const { return connector->Platforms(); }
+    std::vector<Ground*> Chain() const {
+        std::vector<Ground*> chain;
+        for (const auto& g : connector->Platforms()) chain.push_back(g.Get());
+        return chain;
+    }
     Vec2 At(const Ground* g) const { return g->GetEntity().Position().xy(); }
     /// Puts the camera's left edge at x.
     void LeftEdgeAt(float x) { camera->GetEntity().SetPosition({x + camera->HalfWidth(), 0, -10}); }
@@ -172,7 +176,23 @@ TEST_F(PlatformConnectorTest, PreStartLaysOutGroundBlocksPlatformsEachAtThePrevi
     play->EndGame(false);
     play->PrepGame(false);
     EXPECT_EQ(Chain().size(), 3u);
-    EXPECT_EQ(Chain()[0], connector->InitialPlatform);
+    EXPECT_EQ(Chain()[0], connector->InitialPlatform.Get());
+}
+
+TEST_F(PlatformConnectorTest, APlatformGivenBackBehindTheChainsBackDropsOutOfIt) {
+    AlternatingPair();
+    StartConnector({a, b}, menuTpl);
+    play->PrepGame(false);
+    ASSERT_EQ(Chain().size(), 3u);
+    Ground* middle = Chain()[1];
+    middle->Disable();  // back to the pool, and handed out again below as someone else's
+    Frame();
+    Ground* reused = Cacher::Inst->Reuse<Ground>(middle->GetEntity().SourceTemplate());
+    ASSERT_EQ(reused, middle) << "the pool hands the same body out again";
+    EXPECT_EQ(Chain()[1], nullptr) << "the chain's handle reads as gone, not as the new occupant";
+    connector->MovePlatformForward(nullptr);
+    for (const Ground* g : Chain()) EXPECT_NE(g, reused) << "the new occupant is not in the chain";
+    EXPECT_EQ(Chain().size(), 2u);
 }
 
 TEST_F(PlatformConnectorTest, EndOffsetPlacesTheNextPlatformPastTheSpritesRightEnd) {
@@ -250,7 +270,7 @@ TEST_F(PlatformConnectorTest, LostRunTurnsTheLeftmostIntoTheMenuPlatformAndStops
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->GetEntity().SourceTemplate(), menuTpl);
     EXPECT_EQ(At(menu), leftAt);
-    EXPECT_EQ(connector->InitialPlatform, menu);
+    EXPECT_EQ(connector->InitialPlatform.Get(), menu);
     EXPECT_FALSE(before[0]->GetEntity().ActiveSelf());
     EXPECT_EQ(Chain()[1], before[1]);
     EXPECT_EQ(Chain()[2], before[2]);
@@ -291,7 +311,7 @@ TEST_F(PlatformConnectorTest, WonRunPutsTheMenuPlatformAtTheRightEnd) {
         ASSERT_EQ(Chain().size(), before.size());
         Ground* menu = Chain().back();
         EXPECT_EQ(menu->GetEntity().SourceTemplate(), menuTpl);
-        EXPECT_EQ(connector->InitialPlatform, menu);
+        EXPECT_EQ(connector->InitialPlatform.Get(), menu);
         if (c.appended) {
             EXPECT_EQ(At(menu), before.back()->EndPosition());
             EXPECT_EQ(Chain()[0], before[1]) << "the leftmost was dropped";
