@@ -136,7 +136,9 @@ float Entity::Rotation() const {
     return parent ? parent->Rotation() + localRotation : localRotation;
 }
 
-void Entity::SetRotation(float deg) { SetLocalRotation(parent ? deg - parent->Rotation() : deg); }
+void Entity::SetRotation(float deg) {
+    SetLocalRotation(parent ? deg - parent->Rotation() : deg);
+}
 
 Vec3 Entity::LossyScale() const {
     return parent ? Vec3::Scale(parent->LossyScale(), localScale) : localScale;
@@ -156,7 +158,9 @@ Vec2 Entity::InverseTransformPoint(Vec2 world) const {
     return {s.x != 0 ? v.x / s.x : v.x, s.y != 0 ? v.y / s.y : v.y};
 }
 
-void Entity::Touch() { stamp = ++transformCounter; }
+void Entity::Touch() {
+    stamp = ++transformCounter;
+}
 
 std::uint64_t Entity::TransformStamp() const {
     std::uint64_t s = stamp;

@@ -51,11 +51,20 @@ public:
 
     // transform: local values relative to the parent
     Vec3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vec3 p) { localPosition = p; Touch(); }
+    void SetLocalPosition(Vec3 p) {
+        localPosition = p;
+        Touch();
+    }
     float LocalRotation() const { return localRotation; }  // degrees, counter-clockwise
-    void SetLocalRotation(float deg) { localRotation = deg; Touch(); }
+    void SetLocalRotation(float deg) {
+        localRotation = deg;
+        Touch();
+    }
     Vec3 LocalScale() const { return localScale; }
-    void SetLocalScale(Vec3 s) { localScale = s; Touch(); }
+    void SetLocalScale(Vec3 s) {
+        localScale = s;
+        Touch();
+    }
     // world values
     Vec3 Position() const;
     void SetPosition(Vec3 p);

@@ -59,7 +59,8 @@ public:
 private:
     template <class... Args>
     friend class Event;
-    Subscription(std::shared_ptr<detail::EventLink> l, EventToken t) : link(std::move(l)), token(t) {}
+    Subscription(std::shared_ptr<detail::EventLink> l, EventToken t)
+        : link(std::move(l)), token(t) {}
 
     std::shared_ptr<detail::EventLink> link;
     EventToken token = 0;
@@ -125,7 +126,8 @@ public:
         const std::size_t n = entries.size();  // the snapshot: later subscribers wait
         ++raising;
         for (std::size_t i = 0; i < n; ++i) {
-            // Entries are heap cells, so a callback that subscribes more cannot move the one running.
+            // Entries are heap cells, so a callback that subscribes more cannot move the one
+            // running.
             Entry* e = entries[i].get();
             if (!e->removedBeforeRaise(raiseSerial)) e->cb(args...);
         }
@@ -142,7 +144,9 @@ private:
         bool removed;
         // A callback removed during a raise still belongs to that raise's snapshot.
         std::uint64_t removedAt = UINT64_MAX;
-        bool removedBeforeRaise(std::uint64_t serial) const { return removed && removedAt < serial; }
+        bool removedBeforeRaise(std::uint64_t serial) const {
+            return removed && removedAt < serial;
+        }
     };
 
     void Compact() {

@@ -38,7 +38,7 @@ template <class T>
 class Handle {
 public:
     Handle() = default;
-    Handle(std::nullptr_t) {}  // NOLINT: an empty handle
+    Handle(std::nullptr_t) {}          // NOLINT: an empty handle
     Handle(T* object) : ptr(object) {  // NOLINT: any live object converts
         if (object) {
             life = object->LifeBlock();

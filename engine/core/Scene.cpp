@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneReset.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ constexpr double TimeSlack = 1e-7;
 Scene::Scene() {
     current = this;
     Time::Reset();
+    SceneReset::RunAll();
     components.reserve(1024);
     pendingStart.reserve(256);
     destroyQueue.reserve(64);
@@ -271,8 +273,9 @@ void Scene::FreeEntity(Entity* e) {
     }
     RunDestroyHooks(e);  // nothing left to call when the tree's hooks already ran
     for (auto& c : e->components) {
-        if (c->startQueued) std::replace(pendingStart.begin(), pendingStart.end(), c.get(),
-                                         static_cast<Component*>(nullptr));
+        if (c->startQueued)
+            std::replace(pendingStart.begin(), pendingStart.end(), c.get(),
+                         static_cast<Component*>(nullptr));
         if (c->sceneSlot < components.size() && components[c->sceneSlot] == c.get()) {
             components[c->sceneSlot] = nullptr;
             componentsDirty = true;

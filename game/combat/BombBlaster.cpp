@@ -108,9 +108,10 @@ bool BombBlaster::IsTarget(const engine::Collider& other) const {
 void BombBlaster::OnTriggerEnter(engine::Collider& other) {
     if (!exploding || !IsTarget(other)) return;
     IActor* actor = Zindles::ComponentHelper::GetComponentInParentOrSelf<IActor>(other);
-    if (!actor) return;
-    if (std::find(victims.begin(), victims.end(), actor) != victims.end()) return;
-    victims.push_back(actor);
+    auto* asComponent = dynamic_cast<engine::Component*>(actor);
+    if (!actor || !asComponent) return;
+    if (std::find(victims.begin(), victims.end(), asComponent) != victims.end()) return;
+    victims.emplace_back(asComponent);
     actor->TakeDamage(damage, damageType, DamageSpot::Overall);
     // The push comes whether or not the actor took the damage (a shielded or dodging one).
     Push(other);

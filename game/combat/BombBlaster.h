@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "game/core/DamageType.h"
 #include "game/core/IActor.h"
 #include "game/persistence/BaseResourceCache.h"
@@ -59,7 +60,8 @@ public:
     float BlastStrength() const { return blastStrength; }
     const std::vector<std::string>& TargetTags() const { return targetTags; }
     /// The actors this blast has already damaged.
-    const std::vector<IActor*>& Victims() const { return victims; }
+    /// The actors this blast has struck, each once; pooled, so held by handle.
+    const std::vector<engine::Handle<engine::Component>>& Victims() const { return victims; }
     /// The uniform scale the disc grows to for the current radius.
     float FinalScale() const;
 
@@ -78,7 +80,7 @@ private:
     float damage = 0;
     float radius = DefaultRadius;
     float blastStrength = DefaultStrength;
-    std::vector<IActor*> victims;
+    std::vector<engine::Handle<engine::Component>> victims;
     /// Only a blast that was executed strikes; one merely created stays inert.
     bool exploding = false;
 

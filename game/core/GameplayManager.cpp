@@ -74,4 +74,6 @@ void GameplayManager::EndGame(bool succeeded) {
     TutorialMode = false;
 }
 
-void GameplayManager::ExitGame() { engine::Application::Quit(); }
+void GameplayManager::ExitGame() {
+    engine::Application::Quit();
+}

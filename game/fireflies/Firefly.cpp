@@ -98,6 +98,8 @@ Firefly* Firefly::SetLeader(const SwarmLeader* value) {
     return this;
 }
 
+const engine::SceneReset Firefly::countReset{[] { count = 0; }};
+
 void Firefly::Awake() {
     if (!Sr) Sr = GetEntity().GetComponent<engine::SpriteRenderer>();
 }

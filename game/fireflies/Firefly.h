@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneReset.h"
 #include "game/core/Throttle.h"
 #include "game/persistence/BaseResource.h"
 
@@ -91,7 +92,9 @@ private:
     static void RevengeBlast(engine::Vec3 at);
     static bool HasNoHealthLeft(const EnemyActor& enemy);
 
+    /// Fireflies started in this scene so far: each bobs a step below the one before it.
     static inline int count = 0;
+    static const engine::SceneReset countReset;
 
     const SwarmLeader* leader = nullptr;
     float distance = 5;

@@ -90,7 +90,8 @@ void Dashing::PlaceOnLunge() {
 engine::Vec2 Dashing::LungePoint() const {
     // Each frame places the hero where the lunge stands at the end of that frame, one frame on
     // from the throttle's reading; the throttle alone keeps the dash's moments (damage, end).
-    const float done = dashThrottle.DonePercent() + engine::Time::UnscaledDelta() / dashThrottle.Interval;
+    const float done =
+        dashThrottle.DonePercent() + engine::Time::UnscaledDelta() / dashThrottle.Interval;
     const float t = std::min(1.0f, std::pow(std::max(done, 0.0f), LungeExponent));
     return engine::Vec2::Lerp(startingPoint, Hero.DashTarget, t);
 }
@@ -161,7 +162,8 @@ void Dashing::DealDashDamage() {
         engine::Collider* collider = targetEnemiesAndCollider[i].second.Get();
         if (!enemy || !collider) continue;  // went back to the pool since the lunge began
         const float r = static_cast<float>(engine::Random::Range(-10, 10));
-        DamageSing::Create(collider->WorldBounds().Center(), dashingAngle + r + slant, 2 * m, 0.25f);
+        DamageSing::Create(collider->WorldBounds().Center(), dashingAngle + r + slant, 2 * m,
+                           0.25f);
         const DamageSpot spot =
             collider->GetEntity().Name() == "Head" ? DamageSpot::Head : DamageSpot::Body;
         enemy->TakeDamage(m * ::Hero::Damage::Dash, DamageType::Dash, spot);
@@ -183,14 +185,16 @@ void Dashing::DealFireflyLinkDamage() {
         const int n = engine::Physics::RayCastAll(a, (b - a).Normalized(), d, enemies, hits, true);
         for (int k = 0; k < n; ++k) {
             EnemyActor* enemy = EnemyOn(hits[k].collider);
-            if (enemy && std::find(linkVictims.begin(), linkVictims.end(), enemy) == linkVictims.end())
+            if (enemy &&
+                std::find(linkVictims.begin(), linkVictims.end(), enemy) == linkVictims.end())
                 linkVictims.push_back(enemy);
         }
     }
     for (EnemyActor* enemy : linkVictims) {
         const float angle = static_cast<float>(engine::Random::Range(35, 55));
         DamageSing::Create(enemy->GetEntity().Position().xy(), angle, 3, 0.25f);
-        enemy->TakeDamage(::Hero::Damage::FireflyLink, DamageType::FireflyLink, DamageSpot::Overall);
+        enemy->TakeDamage(::Hero::Damage::FireflyLink, DamageType::FireflyLink,
+                          DamageSpot::Overall);
     }
     linkVictims.clear();
     engine::AudioBus::Post("kova_firelink", Hero.EntityPtr());

@@ -43,7 +43,9 @@ Hero::~Hero() = default;
 
 // ---- looks ---------------------------------------------------------------------------------
 
-bool Hero::FacingRight() const { return GetEntity().LocalScale().x > 0; }
+bool Hero::FacingRight() const {
+    return GetEntity().LocalScale().x > 0;
+}
 
 engine::Vec2 Hero::BodyPosition() const {
     return Rb ? Rb->Position() : GetEntity().Position().xy();
@@ -61,7 +63,9 @@ void Hero::FaceToward(engine::Vec2 target) {
     if (Rb) Rb->SetRotation(angle);
 }
 
-void Hero::FaceForward() { FaceToward(BodyPosition() + engine::Vec2{1, 0}); }
+void Hero::FaceForward() {
+    FaceToward(BodyPosition() + engine::Vec2{1, 0});
+}
 
 void Hero::StandUpright() {
     FaceToward(BodyPosition() + engine::Vec2{FacingRight() ? 1.0f : -1.0f, 0});
@@ -110,7 +114,9 @@ bool Hero::AnimationDone() const {
     return Zindles::AnimatorHelper::IsDone(*Animator);
 }
 
-float Hero::Alpha() const { return Render ? Render->MaterialColor.a : 1.0f; }
+float Hero::Alpha() const {
+    return Render ? Render->MaterialColor.a : 1.0f;
+}
 
 void Hero::SetColliderTrigger(bool trigger) {
     if (Collider) Collider->SetIsTrigger(trigger);
@@ -124,15 +130,21 @@ void Hero::ShowTrail(bool show) {
 
 // ---- commands ------------------------------------------------------------------------------
 
-void Hero::DashEvent(engine::Vec2 touch) { state->DashEvent(touch); }
-void Hero::ThrowEvent(engine::Vec2 touch) { state->ThrowEvent(touch); }
+void Hero::DashEvent(engine::Vec2 touch) {
+    state->DashEvent(touch);
+}
+void Hero::ThrowEvent(engine::Vec2 touch) {
+    state->ThrowEvent(touch);
+}
 void Hero::TornadoEvent(engine::Vec2 touch, engine::Vec2 direction) {
     state->TornadoEvent(touch, direction);
 }
 void Hero::DodgeEvent(engine::Vec2 touch, engine::Vec2 direction) {
     state->DodgeEvent(touch, direction);
 }
-void Hero::DiveEvent(engine::Vec2 touch, engine::Vec2) { state->DiveEvent(touch); }
+void Hero::DiveEvent(engine::Vec2 touch, engine::Vec2) {
+    state->DiveEvent(touch);
+}
 
 bool Hero::TakeDamage(float damage, DamageType type, DamageSpot) {
     if (!InvincibleTimer.IsReady(false)) return false;
@@ -143,10 +155,13 @@ bool Hero::TakeDamage(float damage, DamageType type, DamageSpot) {
 
 // ---- engine calls --------------------------------------------------------------------------
 
-void Hero::Awake() { MonoSingleton::Awake(); }
+void Hero::Awake() {
+    MonoSingleton::Awake();
+}
 
 void Hero::Start() {
-    HealthAndDashes = std::make_unique<::HealthAndDashes>(*GetEntity().GetComponent<FirefliesController>());
+    HealthAndDashes =
+        std::make_unique<::HealthAndDashes>(*GetEntity().GetComponent<FirefliesController>());
     auto subscribe = [this](engine::Event<>& ev, auto fn) {
         subscriptions.push_back(ev.SubscribeScoped(fn));
     };
@@ -166,10 +181,16 @@ void Hero::OnDestroy() {
     MonoSingleton::OnDestroy();
 }
 
-void Hero::Update() { state->OnUpdate(); }
+void Hero::Update() {
+    state->OnUpdate();
+}
 
-void Hero::FrameAction(const std::string& arg) { state->FrameAction(arg); }
-void Hero::FrameAudio(const std::string& audio) { state->FrameAudio(audio); }
+void Hero::FrameAction(const std::string& arg) {
+    state->FrameAction(arg);
+}
+void Hero::FrameAudio(const std::string& audio) {
+    state->FrameAudio(audio);
+}
 
 void Hero::OnCollisionEnter(const engine::Collision& collision) {
     if (collision.collider && collision.collider->GetEntity().Tag() == "Thorn")
@@ -228,4 +249,6 @@ void Hero::BindInput() {
         [this](engine::Vec2 p, engine::Vec2 d) { DodgeEvent(p, d); }));
 }
 
-void Hero::UnbindInput() { inputSubscriptions.clear(); }
+void Hero::UnbindInput() {
+    inputSubscriptions.clear();
+}

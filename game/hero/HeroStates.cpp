@@ -1,6 +1,7 @@
 #include "game/hero/HeroStates.h"
 
 #include "engine/audio/AudioBus.h"
+#include "engine/core/SceneReset.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/audio/FootStepSound.h"
@@ -21,15 +22,24 @@ constexpr float PlayerRunSpeed = 20;
 
 // ---- running -------------------------------------------------------------------------------
 
+namespace {
+constexpr float FootStepInterval = 0.3f;
+}  // namespace
+
+// A new scene's clock starts at 0 again; the old scene's last step must not silence it.
+const engine::SceneReset Running::footStepsReset{
+    [] { FootSteps() = Zindles::Throttle(FootStepInterval); }};
+
 Zindles::Throttle& Running::FootSteps() {
-    static Zindles::Throttle steps(0.3f);  // one for every runner: steps never overlap
+    static Zindles::Throttle steps(FootStepInterval);  // one for every runner: steps never overlap
     return steps;
 }
 
 void Running::Run(::Hero& hero, float maxSpeed) {
     engine::Rigidbody& rb = *hero.Rb;
     const bool grounded = hero.Footing->OnGround;
-    const engine::Vec2 force = grounded ? engine::Vec2{RunForce, 0} : engine::Vec2{RunForce, AirPull};
+    const engine::Vec2 force =
+        grounded ? engine::Vec2{RunForce, 0} : engine::Vec2{RunForce, AirPull};
     rb.AddForce(force * (rb.Mass() * engine::Time::Delta()));
     engine::Vec2 v = rb.Velocity();
     v.x = engine::Clamp(v.x, -maxSpeed, maxSpeed);
@@ -121,6 +131,8 @@ void GettingHit::OnUpdate() {
 
 // ---- moves that arrive later ---------------------------------------------------------------
 
-void PlaceholderState::OnUpdate() { Hero.StartMoving(); }
+void PlaceholderState::OnUpdate() {
+    Hero.StartMoving();
+}
 
 }  // namespace hero

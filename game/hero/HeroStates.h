@@ -1,6 +1,7 @@
 #pragma once
 // Every hero state class. They live in namespace hero so the hero can name its members
 // after them (Hero::Running is the hero's one Running state).
+#include "engine/core/SceneReset.h"
 #include "game/core/Throttle.h"
 #include "game/hero/HeroState.h"
 
@@ -25,6 +26,7 @@ public:
 
 private:
     static Zindles::Throttle& FootSteps();
+    static const engine::SceneReset footStepsReset;
 };
 
 class Jumping : public HeroState {

@@ -68,7 +68,8 @@ bool InputHandler::InputTouch::Update(engine::Vec2 position, bool endedOrCancell
 // the handler
 
 engine::Vec2 InputHandler::GetTouchPosition(engine::Vec3 mousePos) {
-    const engine::Camera* camera = MainCam::Get() != nullptr ? MainCam::Get() : engine::Camera::Main();
+    const engine::Camera* camera =
+        MainCam::Get() != nullptr ? MainCam::Get() : engine::Camera::Main();
     if (camera == nullptr) {
         engine::Log::Error("InputHandler: no camera to place a touch with");
         return mousePos.xy();
@@ -79,7 +80,7 @@ engine::Vec2 InputHandler::GetTouchPosition(engine::Vec3 mousePos) {
 }
 
 void InputHandler::Start() {
-    play = GameplayManager::Inst;
+    GameplayManager* play = GameplayManager::Inst;
     if (play != nullptr) {
         startSubscription = play->OnStart.SubscribeScoped([this] { GetEntity().SetActive(true); });
         preStartSubscription =
@@ -97,7 +98,6 @@ void InputHandler::Start() {
 void InputHandler::OnDestroy() {
     startSubscription.Release();
     preStartSubscription.Release();
-    play = nullptr;
     MonoSingleton::OnDestroy();
 }
 

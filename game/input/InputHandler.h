@@ -64,7 +64,6 @@ private:
 
     // A slot per finger the platform can report, so tracking never allocates.
     std::array<Slot, engine::Input::MaxTouches> InputTouches;
-    GameplayManager* play = nullptr;
     engine::Subscription preStartSubscription;
     engine::Subscription startSubscription;
 };

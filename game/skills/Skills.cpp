@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneReset.h"
 #include "game/core/GameplayManager.h"
 
 // The catalogue, in the order the skill menu and the save file know it.
@@ -48,6 +49,13 @@ bool Skills::Skill::Enabled() const {
     const bool tutorial = GameplayManager::Inst && GameplayManager::Inst->TutorialMode;
     return bought && !tutorial;
 }
+
+namespace {
+// What counts as bought comes from the save file each scene loads, never from the last scene.
+const engine::SceneReset boughtReset{[] {
+    for (auto& [key, skill] : Skills::AllSkills()) skill->SetBought(false);
+}};
+}  // namespace
 
 const std::vector<std::pair<std::string, Skills::Skill*>>& Skills::AllSkills() {
     static const std::vector<std::pair<std::string, Skill*>> all{

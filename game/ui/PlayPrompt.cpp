@@ -7,10 +7,11 @@
 #include "game/hero/Hero.h"
 
 void PlayPrompt::Start() {
-    if (PlayButton) clickSubscription = PlayButton->OnClick.SubscribeScoped([this] {
-        engine::AudioBus::Post("ui_start", EntityPtr());
-        StartRun();
-    });
+    if (PlayButton)
+        clickSubscription = PlayButton->OnClick.SubscribeScoped([this] {
+            engine::AudioBus::Post("ui_start", EntityPtr());
+            StartRun();
+        });
 }
 
 void PlayPrompt::OnDestroy() {

@@ -12,8 +12,8 @@ class Entity;
 class PlayPrompt : public engine::Component {
 public:
     /// The panel shown while waiting (a child of this entity).
-    engine::Entity* Panel = nullptr;
-    engine::Button* PlayButton = nullptr;
+    engine::Handle<engine::Entity> Panel;
+    engine::Handle<engine::Button> PlayButton;
 
     void Start() override;
     void Update() override;

@@ -110,5 +110,6 @@ TEST(EventTest, AScopedSubscriptionMayEndDuringARaise) {
     second = ev.SubscribeScoped([&] { log.push_back('b'); });
     ev.Raise();
     ev.Raise();
-    EXPECT_EQ(log, (std::vector<char>{'a', 'b', 'a'})) << "the snapshot keeps b for the raise under way";
+    EXPECT_EQ(log, (std::vector<char>{'a', 'b', 'a'}))
+        << "the snapshot keeps b for the raise under way";
 }

@@ -29,7 +29,7 @@ TEST_F(BombBlasterTest, AnEnemyWithTwoCollidersInsideIsDamagedOnceOverall) {
     EXPECT_EQ(enemy->Hits[0].Type, DamageType::Dive);
     EXPECT_EQ(enemy->Hits[0].Spot, DamageSpot::Overall) << "a blast never counts as a head shot";
     ASSERT_EQ(blast->Victims().size(), 1u);
-    EXPECT_EQ(blast->Victims()[0], static_cast<IActor*>(enemy));
+    EXPECT_EQ(blast->Victims()[0].Get(), static_cast<engine::Component*>(enemy));
 }
 
 TEST_F(BombBlasterTest, AVictimThatComesBackIsSparedButAnotherBlastStrikesItAgain) {

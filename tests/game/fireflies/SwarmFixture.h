@@ -50,8 +50,6 @@ protected:
         hero->SetActive(true);
     }
     ~SwarmFixture() override {
-        Skills::FireflyCharge.SetBought(false);
-        Skills::FireflyRevenge.SetBought(false);
         engine::Time::SetScale(1);
         engine::Log::SetEnabled(true);
     }
