@@ -14,14 +14,22 @@ function(velmora_module name dir)
   endif()
 endfunction()
 
-# velmora_tests(NAME DIR [LIBS...]): one GoogleTest executable from every .cpp under DIR.
+# velmora_tests(NAME DIR [LIBS...] [EXCLUDE SUBDIR...]): one GoogleTest executable from every
+# .cpp under DIR, but those under an excluded sub-folder of DIR (a binary of its own).
 function(velmora_tests name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "EXCLUDE")
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  foreach(sub IN LISTS arg_EXCLUDE)
+    file(GLOB_RECURSE skipped CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${sub}/*.cpp)
+    if(skipped)
+      list(REMOVE_ITEM srcs ${skipped})
+    endif()
+  endforeach()
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE VELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                             VELMORA_BINARY_DIR="${CMAKE_BINARY_DIR}")

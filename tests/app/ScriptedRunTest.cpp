@@ -1,9 +1,7 @@
 // The real game, headless, played by a script: a dash chain through the air and back to the
 // ground, read back from the state dump as a player's run would be checked.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <algorithm>
 #include <fstream>
 #include <string>
@@ -13,52 +11,51 @@
 
 #include "app/GameRunner.h"
 #include "app/Options.h"
+#include "engine/platform/ScratchFolder.h"
 #include "game/core/GameplayManager.h"
 #include "game/hero/Hero.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct RunResult {
     int status = -1;
     std::vector<nlohmann::json> frames;
 };
 
-RunResult PlayScript(const std::string& name, const std::string& script, int frames) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("velmora-run-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string input = (dir / "input.txt").string();
-    const std::string dump = (dir / "dump.jsonl").string();
-    std::ofstream(input) << script;
-    const std::string framesText = std::to_string(frames);
-    const std::string data = (dir / "data").string();
-    std::vector<const char*> argv = {"velmora", "--headless", "--mute", "--frames",
-                                     framesText.c_str(), "--start", "level", "--input",
-                                     input.c_str(), "--dump", dump.c_str(), "--dump-every", "1",
-                                     "--data-dir", data.c_str()};
-    velmora::Options options;
-    EXPECT_EQ(options.Parse(static_cast<int>(argv.size()), argv.data()), "");
-    RunResult run;
-    {
-        velmora::GameRunner runner(options);
-        EXPECT_EQ(runner.Prepare(), "");
-        run.status = runner.Run();
+/// Each run plays in a scratch folder of its own: the script, the dump and the data folder.
+class ScriptedRunTest : public ScratchFolder {
+protected:
+    RunResult PlayScript(const std::string& script, int frames) {
+        const std::string input = (root / "input.txt").string();
+        const std::string dump = (root / "dump.jsonl").string();
+        std::ofstream(input) << script;
+        const std::string framesText = std::to_string(frames);
+        const std::string dataDir = data.string();
+        std::vector<const char*> argv = {"velmora", "--headless", "--mute", "--frames",
+                                         framesText.c_str(), "--start", "level", "--input",
+                                         input.c_str(), "--dump", dump.c_str(), "--dump-every",
+                                         "1", "--data-dir", dataDir.c_str()};
+        velmora::Options options;
+        EXPECT_EQ(options.Parse(static_cast<int>(argv.size()), argv.data()), "");
+        RunResult run;
+        {
+            velmora::GameRunner runner(options);
+            EXPECT_EQ(runner.Prepare(), "");
+            run.status = runner.Run();
+        }
+        std::ifstream in(dump);
+        for (std::string line; std::getline(in, line);)
+            run.frames.push_back(nlohmann::json::parse(line));
+        return run;
     }
-    std::ifstream in(dump);
-    for (std::string line; std::getline(in, line);) run.frames.push_back(nlohmann::json::parse(line));
-    return run;
-}
+};
 
-TEST(ScriptedRunTest, ThreeHoldsChainDashesThroughTheAirAndLandingRefillsThem) {
-    const RunResult run = PlayScript("chain",
-                               "# one hold from the ground, two in the air\n"
-                               "150 hold 900 640 12\n"
-                               "170 hold 1000 640 12\n"
-                               "190 hold 1100 640 12\n",
-                               300);
+TEST_F(ScriptedRunTest, ThreeHoldsChainDashesThroughTheAirAndLandingRefillsThem) {
+    const RunResult run = PlayScript("# one hold from the ground, two in the air\n"
+                                     "150 hold 900 640 12\n"
+                                     "170 hold 1000 640 12\n"
+                                     "190 hold 1100 640 12\n",
+                                     300);
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.frames.size(), 300u);
 
@@ -84,8 +81,8 @@ TEST(ScriptedRunTest, ThreeHoldsChainDashesThroughTheAirAndLandingRefillsThem) {
     EXPECT_GT(run.frames.back()["camera"]["x"].get<float>(), 20.0f) << "the camera follows";
 }
 
-TEST(ScriptedRunTest, LastFrameDumpCarriesTheClock) {
-    const RunResult run = PlayScript("clock", "", 120);
+TEST_F(ScriptedRunTest, LastFrameDumpCarriesTheClock) {
+    const RunResult run = PlayScript("", 120);
     ASSERT_FALSE(run.frames.empty());
     const auto& last = run.frames.back();
     EXPECT_EQ(last["frame"], 120);
@@ -97,13 +94,12 @@ TEST(ScriptedRunTest, LastFrameDumpCarriesTheClock) {
 
 namespace {
 
-TEST(VictoryRunTest, AfterAWonPlayTheHeroPosesRunsTheGuidesAndComesHomeToWait) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("velmora-victory-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    const std::string data = dir.string();
+class VictoryRunTest : public ScratchFolder {};
+
+TEST_F(VictoryRunTest, AfterAWonPlayTheHeroPosesRunsTheGuidesAndComesHomeToWait) {
+    const std::string dataDir = data.string();
     std::vector<const char*> argv = {"velmora", "--headless", "--mute", "--frames", "5000",
-                                     "--start", "level", "--data-dir", data.c_str()};
+                                     "--start", "level", "--data-dir", dataDir.c_str()};
     velmora::Options options;
     ASSERT_EQ(options.Parse(static_cast<int>(argv.size()), argv.data()), "");
     velmora::GameRunner runner(options);

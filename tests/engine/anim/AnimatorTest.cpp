@@ -12,6 +12,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/ScratchFolder.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
@@ -226,9 +227,10 @@ TEST(AnimationControllerTest, TheFirstStateListedIsTheDefault) {
     EXPECT_FALSE(c->StateAt(0).Loop);
 }
 
-TEST(AnimationLibraryTest, LoadsAFolderAndNamesTheBadFile) {
-    const fs::path folder = fs::temp_directory_path() / "velmora-anim-test";
-    fs::remove_all(folder);
+class AnimationLibraryTest : public ScratchFolder {};
+
+TEST_F(AnimationLibraryTest, LoadsAFolderAndNamesTheBadFile) {
+    const fs::path folder = root;
     fs::create_directories(folder / "enemy");
     std::ofstream(folder / "enemy" / "spore.json")
         << R"({"states": {"Stand": {"frames": ["f/a"]}}})";
@@ -248,7 +250,6 @@ TEST(AnimationLibraryTest, LoadsAFolderAndNamesTheBadFile) {
     EXPECT_NE(spore->StateAt(0).Sprites[0], nullptr);
     EXPECT_EQ(scene.LoadResource<AnimationController>("broken"), nullptr);
     EXPECT_NE(scene.LoadResource<AnimationController>("lost"), nullptr);  // still animates
-    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -14,17 +14,21 @@ namespace {
 const Entity* const Hero = reinterpret_cast<const Entity*>(0x1000);
 const Entity* const Menu = reinterpret_cast<const Entity*>(0x2000);
 
-class AudioBusTest : public ::testing::Test {
+class AudioBusTest : public AudioTestFiles {
 protected:
     void SetUp() override {
-        files.WriteSmallBank();
+        AudioTestFiles::SetUp();
+        WriteSmallBank();
         auto owned = std::make_unique<RecordingBackend>(8000);
         recorder = owned.get();
         AudioBus::UseBackend(std::move(owned));
         std::string error;
-        ASSERT_TRUE(AudioBus::LoadBank(files.Folder(), error)) << error;
+        ASSERT_TRUE(AudioBus::LoadBank(Folder(), error)) << error;
     }
-    void TearDown() override { AudioBus::Shutdown(); }
+    void TearDown() override {
+        AudioBus::Shutdown();
+        AudioTestFiles::TearDown();
+    }
 
     std::string ClipName(int clip) const {
         return clip < 0 ? "" : AudioBus::Bank().Clips()[static_cast<std::size_t>(clip)].Name;
@@ -34,7 +38,6 @@ protected:
         return plays.empty() ? "" : ClipName(static_cast<int>(plays.back().Clip));
     }
 
-    AudioTestFiles files;
     RecordingBackend* recorder = nullptr;
 };
 
@@ -147,10 +150,10 @@ TEST_F(AudioBusTest, ActionEventsStopAndRestartTheMusic) {
 
 TEST_F(AudioBusTest, AFailedReloadKeepsTheBankAndTheMusic) {
     AudioBus::SetState("GameState", "Rest");
-    files.Write("broken.json", "{\"sounds\": ");
+    Write("broken.json", "{\"sounds\": ");
     ::testing::internal::CaptureStderr();
     std::string error;
-    EXPECT_FALSE(AudioBus::LoadBank(files.Folder(), error));
+    EXPECT_FALSE(AudioBus::LoadBank(Folder(), error));
     std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(error.find("broken.json: not valid JSON"), std::string::npos) << error;
     EXPECT_NE(log.find(error), std::string::npos);

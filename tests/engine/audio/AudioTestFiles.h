@@ -1,29 +1,33 @@
 #pragma once
-// A throwaway sound folder for one test, removed again when the test ends.
+// A throwaway sound folder for one test, inside the test's scratch folder and removed with it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "engine/platform/ScratchFolder.h"
+
 namespace engine {
 
-class AudioTestFiles {
-public:
-    AudioTestFiles() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::path(::testing::TempDir()) / "velmora-audio" /
-                 (std::string(test->test_suite_name()) + "." + test->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+class AudioTestFiles : public ScratchFolder {
+protected:
+    void SetUp() override {
+        ScratchFolder::SetUp();
+        folder = root / "sounds";
+        Clear();
     }
-    ~AudioTestFiles() { std::filesystem::remove_all(folder); }
 
     const std::filesystem::path& Folder() const { return folder; }
     std::filesystem::path Write(const std::string& name, const std::string& text) const {
         std::filesystem::path path = folder / name;
         std::ofstream(path, std::ios::binary) << text;
         return path;
+    }
+    /// An empty sound folder again, for the next case of a table.
+    void Clear() const {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
     }
 
     /// A small bank: two short sounds, a variant event, an action, and music for two states.

@@ -42,10 +42,11 @@ void OnPostMix(void*, Uint8*, int bytes) {
 
 /// Plays through SDL's "disk" driver, which writes the mixed output to a file; the driver is
 /// told to wait only 1 ms per buffer, so the file fills far faster than real time.
-class MixerBackendTest : public ::testing::Test {
+class MixerBackendTest : public AudioTestFiles {
 protected:
     void SetUp() override {
-        output = files.Folder() / "output.raw";
+        AudioTestFiles::SetUp();
+        output = Folder() / "output.raw";
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
         setenv("SDL_DISKAUDIODELAY", "1", 1);
@@ -62,6 +63,7 @@ protected:
         AudioBus::Shutdown();
         watch = nullptr;
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        AudioTestFiles::TearDown();
     }
 
     /// Waits for the audio thread; the limit is only there so a broken driver cannot hang CI.
@@ -83,16 +85,15 @@ protected:
         return std::all_of(bytes.begin(), bytes.end(), [](unsigned char b) { return b == 0; });
     }
 
-    AudioTestFiles files;
     std::filesystem::path output;
     MixWatch state;
     MixerBackend* mixer = nullptr;
 };
 
 TEST_F(MixerBackendTest, APostedSoundReachesTheDevice) {
-    files.WriteSmallBank();
+    WriteSmallBank();
     std::string error;
-    ASSERT_TRUE(AudioBus::LoadBank(files.Folder(), error)) << error;
+    ASSERT_TRUE(AudioBus::LoadBank(Folder(), error)) << error;
     EXPECT_GT(mixer->SampleRate(), 0);
     AudioBus::Post("beep", nullptr);
     ASSERT_TRUE(WaitFor([](const MixWatch& w) { return w.finished >= 1; }));
@@ -102,9 +103,9 @@ TEST_F(MixerBackendTest, APostedSoundReachesTheDevice) {
 }
 
 TEST_F(MixerBackendTest, AnUnknownNameLeavesTheOutputSilent) {
-    files.WriteSmallBank();
+    WriteSmallBank();
     std::string error;
-    ASSERT_TRUE(AudioBus::LoadBank(files.Folder(), error)) << error;
+    ASSERT_TRUE(AudioBus::LoadBank(Folder(), error)) << error;
     ::testing::internal::CaptureStderr();
     AudioBus::Post("not_a_sound", nullptr);
     ::testing::internal::GetCapturedStderr();

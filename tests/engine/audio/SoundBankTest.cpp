@@ -14,12 +14,14 @@ std::filesystem::path GameSounds() {
     return std::filesystem::path(VELMORA_SOURCE_DIR) / "assets" / "audio";
 }
 
-TEST(SoundBank, EverySoundIsAnEventAndEventsResolveToSounds) {
-    AudioTestFiles files;
-    files.WriteSmallBank();
+/// Banks loaded from sound files the test writes into its scratch folder.
+class SoundBankTest : public AudioTestFiles {};
+
+TEST_F(SoundBankTest, EverySoundIsAnEventAndEventsResolveToSounds) {
+    WriteSmallBank();
     SoundBank bank;
     std::string error;
-    ASSERT_TRUE(bank.Load(files.Folder(), error)) << error;
+    ASSERT_TRUE(bank.Load(Folder(), error)) << error;
     const SoundBank::Event* beep = bank.FindEvent("beep");
     ASSERT_NE(beep, nullptr);
     ASSERT_EQ(beep->Clips.size(), 1u);
@@ -36,12 +38,11 @@ TEST(SoundBank, EverySoundIsAnEventAndEventsResolveToSounds) {
     EXPECT_EQ(bank.Clips()[run->Layer].Name, "drums");
 }
 
-TEST(SoundBank, RendersOnceAtTheBackendRate) {
-    AudioTestFiles files;
-    files.WriteSmallBank();
+TEST_F(SoundBankTest, RendersOnceAtTheBackendRate) {
+    WriteSmallBank();
     SoundBank bank;
     std::string error;
-    ASSERT_TRUE(bank.Load(files.Folder(), error)) << error;
+    ASSERT_TRUE(bank.Load(Folder(), error)) << error;
     EXPECT_TRUE(bank.Clips()[0].Samples.empty());  // nothing synthesised until a rate is known
     bank.Render(8000);
     EXPECT_EQ(bank.Clips()[bank.FindClip("beep")].Samples.size(), 800u);
@@ -49,19 +50,18 @@ TEST(SoundBank, RendersOnceAtTheBackendRate) {
     EXPECT_EQ(bank.Clips()[bank.FindClip("beep")].Samples.size(), 1600u);
 }
 
-TEST(SoundBank, ABadFileStopsTheLoadNamingItAndKeepsTheBankAsItWas) {
-    AudioTestFiles files;
-    files.WriteSmallBank();
+TEST_F(SoundBankTest, ABadFileStopsTheLoadNamingItAndKeepsTheBankAsItWas) {
+    WriteSmallBank();
     SoundBank bank;
     std::string error;
-    ASSERT_TRUE(bank.Load(files.Folder(), error)) << error;
-    files.Write("zz_broken.json", R"({"sounds": {"x": {"voices": [{"wave": "bell"}]}}})");
-    EXPECT_FALSE(bank.Load(files.Folder(), error));
+    ASSERT_TRUE(bank.Load(Folder(), error)) << error;
+    Write("zz_broken.json", R"({"sounds": {"x": {"voices": [{"wave": "bell"}]}}})");
+    EXPECT_FALSE(bank.Load(Folder(), error));
     EXPECT_NE(error.find("zz_broken.json: sound 'x': voice 1:"), std::string::npos) << error;
     EXPECT_NE(bank.FindEvent("beep"), nullptr);
 }
 
-TEST(SoundBank, NamesMustBeUniqueAndReferencesMustExist) {
+TEST_F(SoundBankTest, NamesMustBeUniqueAndReferencesMustExist) {
     struct Case {
         const char* first;
         const char* second;
@@ -87,18 +87,18 @@ TEST(SoundBank, NamesMustBeUniqueAndReferencesMustExist) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
-        AudioTestFiles files;
-        files.Write("a.json", c.first);
-        files.Write("b.json", c.second);
-        files.Write("notes.txt", "not a definition file, never read");
+        Clear();
+        Write("a.json", c.first);
+        Write("b.json", c.second);
+        Write("notes.txt", "not a definition file, never read");
         SoundBank bank;
         std::string error;
-        EXPECT_FALSE(bank.Load(files.Folder(), error));
+        EXPECT_FALSE(bank.Load(Folder(), error));
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
 }
 
-TEST(SoundBank, AMissingFolderIsAnError) {
+TEST_F(SoundBankTest, AMissingFolderIsAnError) {
     SoundBank bank;
     std::string error;
     EXPECT_FALSE(bank.Load("/nonexistent/velmora/audio", error));

@@ -1,15 +1,14 @@
 // The renderer draws what the camera sees: a screenshot of a tiny scene must show the right
 // colours at known pixels, in window mode and headless.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/core/Scene.h"
+#include "engine/platform/ScratchFolder.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Draw2D.h"
@@ -20,7 +19,6 @@
 #include "engine/render/SpriteRenderer.h"
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -88,14 +86,13 @@ struct UiOverlay : Overlay {
     }
 };
 
-class RendererTest : public ::testing::TestWithParam<bool> {
+class RendererTest : public ScratchFolder, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
+        ScratchFolder::SetUp();
         // 64 x 36 pixels looking at 6.4 x 3.6 world units: 10 pixels per unit, centre (32, 18).
         Screen::SetSize(64, 36);
-        shot = (fs::temp_directory_path() /
-                ("velmora-shot-" + std::to_string(::getpid()) + "-" + SafeName() + ".png"))
-                   .string();
+        shot = (root / "shot.png").string();
         Entity* eye = scene.CreateEntity("camera", nullptr, false);
         eye->SetPosition({0, 0, -10});
         camera = eye->AddComponent<Camera>();
@@ -118,16 +115,9 @@ protected:
         settings.Height = 36;
         ASSERT_TRUE(renderer->Init(settings)) << renderer->Error();
     }
-    /// The test's name as a file name (parameterised names carry a slash).
-    static std::string SafeName() {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name)
-            if (c == '/') c = '-';
-        return name;
-    }
     void TearDown() override {
-        fs::remove(shot);
         Screen::Reset();
+        ScratchFolder::TearDown();
     }
 
     SpriteRenderer* Put(const Sprite* sprite, Vec2 at, Color color, int order = 0) {

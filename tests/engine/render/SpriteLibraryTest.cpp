@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/Scene.h"
+#include "engine/platform/ScratchFolder.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SvgInfo.h"
@@ -22,17 +23,13 @@ constexpr const char* GoodSvg =
   <g><rect x="0" y="0" width="200" height="300" fill="#123"/></g>
 </svg>)";
 
-class SpriteLibraryTest : public ::testing::Test {
+class SpriteLibraryTest : public ScratchFolder {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("velmora-sprites-" +
-                  std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
+        ScratchFolder::SetUp();
+        folder = root / "sprites";
         fs::create_directories(folder / "hero");
     }
-    void TearDown() override { fs::remove_all(folder); }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(folder / name) << text;
     }

@@ -383,9 +383,8 @@ TEST(UiSystemSetup, FindsCanvasesBuiltBeforeTheSystemWasAdded) {
     root->AddComponent<engine::Canvas>();
     engine::Entity* e = scene.CreateEntity("Play", root, false);
     e->AddComponent<engine::UiRect>()->Size = {1600, 900};
-    e->AddComponent<engine::UiImage>();
     int clicks = 0;
-    e->AddComponent<engine::Button>()->OnClick += [&] { ++clicks; };
+    AddButton(*e, &clicks);
     e->SetActive(true);
     auto* ui = scene.AddSystem<engine::UiSystem>();
     ui->ReadsInput = false;
@@ -406,9 +405,8 @@ TEST_F(UiTestScene, AWorldSpaceCanvasStandsWhereTheCameraShowsItsPlace) {
     canvas->WorldSpace = true;
     canvas->SortingOrder = 1;
     text->AddComponent<engine::UiRect>()->Size = {100, 40};
-    text->AddComponent<engine::UiImage>();
     int clicks = 0;
-    text->AddComponent<engine::Button>()->OnClick += [&] { ++clicks; };
+    AddButton(*text, &clicks);
     text->SetPosition({5, 2, 0});
     text->SetLocalScale({0.1f, 0.1f, 1});  // one interface unit is a tenth of a world unit
     text->SetActive(true);
@@ -459,9 +457,8 @@ TEST(UiFrameOrder, ClicksAreDeliveredBeforeTheFramesUpdates) {
     root->AddComponent<engine::Canvas>();
     engine::Entity* e = scene.CreateEntity("Play", root, false);
     e->AddComponent<engine::UiRect>()->Size = {1600, 900};
-    e->AddComponent<engine::UiImage>();
     int clicks = 0;
-    e->AddComponent<engine::Button>()->OnClick += [&] { ++clicks; };
+    AddButton(*e, &clicks);
     e->SetActive(true);
     auto* watcher = scene.CreateEntity("Watcher")->AddComponent<ClickWatcher>();
     watcher->Clicks = &clicks;

@@ -20,6 +20,15 @@ inline const engine::Sprite* FakeSprite() {
     return reinterpret_cast<const engine::Sprite*>(storage);
 }
 
+/// Makes `e` a button with its own image to press, counting its clicks in `clicks` when given:
+/// the one way the tests build a button, on the fixture's canvas or on a scene of their own.
+inline engine::Button* AddButton(engine::Entity& e, int* clicks) {
+    e.AddComponent<engine::UiImage>();
+    auto* button = e.AddComponent<engine::Button>();
+    if (clicks) button->OnClick += [clicks] { ++*clicks; };
+    return button;
+}
+
 class UiTestScene : public ::testing::Test {
 protected:
     UiTestScene() {
@@ -53,10 +62,7 @@ protected:
     /// A button with its own image and a click counter.
     engine::Button* MakeButton(const std::string& name, engine::Vec2 position, engine::Vec2 size,
                                int* clicks, engine::Entity* parent = nullptr) {
-        engine::Entity* e = Image(name, position, size, parent);
-        auto* button = e->AddComponent<engine::Button>();
-        if (clicks) button->OnClick += [clicks] { ++*clicks; };
-        return button;
+        return AddButton(*Element(name, position, size, parent), clicks);
     }
 
     /// A tap at a canvas point (the screen is 1600 × 900 pixels, so units are pixels).

@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/platform/Base64.h"
+#include "engine/platform/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -76,34 +74,8 @@ struct SavedGameWithName {
 
 }  // namespace
 
-class DataSaverTest : public ::testing::Test {
+class DataSaverTest : public ScratchFolder {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmora-save-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        data = root / "data";
-        engine::DataFolder::SetPath(data.string());
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-        engine::DataFolder::SetPath("");
-    }
-
-    void Put(const std::string& name, const std::string& text) const {
-        fs::create_directories(data);
-        std::ofstream(data / name, std::ios::binary) << text;
-    }
-    std::string Get(const std::string& name) const {
-        std::ifstream in(data / name, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    fs::path root;
-    fs::path data;
     DataSaver<SavedGame> game{"cacher.dat"};
     DataSaver<SavedSkills> skills{"skillzers.dat"};
 };

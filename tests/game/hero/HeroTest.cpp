@@ -1,23 +1,18 @@
 // The hero on a flat ground: waiting, running, dash chains over the swarm, hits, jumps, falls.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "content/CombatContent.h"
-#include "content/FireflyContent.h"
+#include "HeroFixture.h"
 #include "content/HeroContent.h"
 #include "content/Layers.h"
 #include "engine/audio/AudioBus.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/render/SpriteLibrary.h"
 #include "game/core/GameplayManager.h"
 #include "game/fireflies/FirefliesController.h"
 #include "game/fireflies/Firefly.h"
@@ -28,20 +23,11 @@
 
 namespace {
 
-class HeroTest : public ::testing::Test {
+class HeroTest : public HeroFixture {
 protected:
-    HeroTest() {
-        // Each test runs in a process of its own, side by side: a folder each.
-        const auto dir = std::filesystem::temp_directory_path() /
-                         ("velmora-hero-test-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        engine::DataFolder::SetPath(dir.string());
-        scene.AddSystem<engine::PhysicsWorld>();
-        engine::SpriteLibrary::LoadFolder(scene, std::string(VELMORA_SOURCE_DIR) + "/assets/sprites");
-        content::SetUpLayers();
-        content::RegisterCombatTemplates(scene);
-        content::RegisterFireflyTemplates(scene);
-
+    void SetUp() override {
+        HeroFixture::SetUp();
+        if (HasFatalFailure()) return;
         std::vector<engine::Entity*> built;
         built.push_back(Single<Cacher>("Cacher"));
         built.push_back(Single<GameplayManager>("GameplayManager"));
@@ -57,7 +43,6 @@ protected:
         gm = GameplayManager::Inst;
         Frames(30);  // settle onto the ground, waiting
     }
-    ~HeroTest() override { engine::AudioBus::Shutdown(); }
 
     template <class T>
     engine::Entity* Single(const char* name) {
@@ -76,7 +61,6 @@ protected:
     int Dashes() { return hero->HealthAndDashes->Dashes().Remaining(); }
     std::string State() { return hero->CurrentState()->Name(); }
 
-    engine::Scene scene;
     Hero* hero = nullptr;
     GameplayManager* gm = nullptr;
 };

@@ -3,20 +3,17 @@
 // animation ends, and every frame is drawn on one canvas so poses line up on the body's centre.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "HeroFixture.h"
 #include "engine/anim/AnimationController.h"
-#include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -35,18 +32,11 @@ struct Releases : Component {
     }
 };
 
-class HeroAnimTest : public ::testing::Test {
+class HeroAnimTest : public HeroFixture {
 protected:
     void SetUp() override {
-        const fs::path assets = fs::path(VELMORA_SOURCE_DIR) / "assets";
-        // Only the hero's own drawings: other folders have nothing to do with these poses.
-        for (const auto& entry : fs::directory_iterator(assets / "sprites" / "hero")) {
-            if (entry.path().extension() != ".svg") continue;
-            const std::string path = "hero/" + entry.path().stem().string();
-            EXPECT_TRUE(SpriteLibrary::LoadFile(scene, entry.path().string(), path)) << path;
-        }
-        ASSERT_TRUE(
-            AnimationLibrary::LoadFile(scene, (assets / "anim" / "hero.json").string(), "hero"));
+        HeroFixture::SetUp();
+        if (HasFatalFailure()) return;
         controller = scene.LoadResource<AnimationController>("hero");
         ASSERT_NE(controller, nullptr);
     }
@@ -56,7 +46,6 @@ protected:
         return index < 0 ? nullptr : &controller->StateAt(index);
     }
 
-    Scene scene;
     const AnimationController* controller = nullptr;
 };
 
@@ -94,6 +83,9 @@ TEST_F(HeroAnimTest, EveryFrameIsAHeroDrawingOnTheSameCanvasCentredOnTheBody) {
         ASSERT_EQ(state.Sprites.size(), state.Frames.size());
         for (std::size_t f = 0; f < state.Frames.size(); ++f) {
             SCOPED_TRACE(state.Frames[f]);
+            // Every drawing is loaded, as in the game: a pose borrowed from another folder
+            // would be found, so the name says whose it is.
+            EXPECT_EQ(state.Frames[f].rfind("hero/", 0), 0u);
             const Sprite* sprite = state.Sprites[f];
             ASSERT_NE(sprite, nullptr);
             if (!first) first = sprite;
