@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameplayManager.h"
+#include "game/enemy/EnemyActor.h"
 #include "game/fireflies/FirefliesController.h"
 #include "game/fireflies/Firefly.h"
 #include "game/hero/Footing.h"
@@ -22,6 +23,19 @@
 #include "game/skills/Skills.h"
 
 namespace {
+
+/// An enemy-like pooled body that keeps count of the blows it takes.
+class Dummy : public EnemyActor {
+public:
+    bool TakeDamage(float damage, DamageType, DamageSpot) override {
+        Taken += damage;
+        return true;
+    }
+    ActorState* GetState() const override { return nullptr; }
+    void SetState(ActorState*) override {}
+    void OnEnable() override { Taken = 0; }  // a new occupant starts unhurt
+    float Taken = 0;
+};
 
 class HeroTest : public HeroFixture {
 protected:
@@ -182,6 +196,48 @@ TEST_F(HeroTest, FallingOutOfTheWorldEndsOnlyAPlay) {
     Frames(2);
     EXPECT_FALSE(gm->GameInProgress);
     EXPECT_TRUE(gm->Failed());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeroTest, ADashStrikesOnlyTheEnemyStillOnItsLineNotWhoeverThePoolGaveItsBodyTo) {
+    engine::Template* tpl = scene.RegisterTemplate("Test/Dummy", [](engine::Entity& root) {
+        root.SetLayer(content::Layer::Enemy);
+        MonoCache::AddTo<Dummy>(root);
+        root.AddComponent<engine::BoxCollider>()->SetSize({2, 4});
+        root.GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+    });
+    struct Case {
+        const char* name;
+        bool recycledBeforeTheBlow;
+    };
+    for (const Case c : {Case{"struck as it stands", false}, Case{"recycled in between", true}}) {
+        SCOPED_TRACE(c.name);
+        StartLevel();
+        Frames(10);
+        const engine::Vec2 p = hero->BodyPosition();
+        Dummy* dummy = Cacher::Inst->Reuse<Dummy>(tpl, engine::Vec3{p.x + 6, p.y, 0}, 0, nullptr);
+        ASSERT_NE(dummy, nullptr);
+        Frames(1);  // the body joins the world
+        hero->DashEvent(engine::Vec2{hero->BodyPosition().x + 12, hero->BodyPosition().y});
+        ASSERT_EQ(State(), "Dashing");
+        if (c.recycledBeforeTheBlow) {
+            dummy->Disable();  // back to the pool before the blow lands
+            Frames(1);
+            Dummy* next = Cacher::Inst->Reuse<Dummy>(tpl, engine::Vec3{p.x + 200, p.y, 0}, 0, nullptr);
+            ASSERT_EQ(next, dummy) << "the pool hands the same body out again";
+        }
+        Frames(30);
+        if (c.recycledBeforeTheBlow)
+            EXPECT_EQ(dummy->Taken, 0) << "the new occupant takes none of the old one's blow";
+        else
+            EXPECT_GT(dummy->Taken, 0);
+        dummy->Disable();
+        gm->EndGame(false);
+        Frames(240);
+    }
 }
 
 }  // namespace
