@@ -7,10 +7,10 @@ namespace content {
 void SetUpLayers() {
     using engine::Physics;
     Physics::ResetLayers();
-    Physics::SetLayerNames({"Default", "Ground", "Hero", "Enemy", "Shield", "Powerup",
-                            "Projectile", "Sensor", "Effects", "UI"});
-    // Effects and UI touch nothing; only what a layer's Part needs meets.
-    for (int l = 0; l < 10; ++l) {
+    Physics::SetLayerNames({Layer::Names.begin(), Layer::Names.end()});
+    // Effects and UI meet nothing but what is allowed back below; among the rest, pairs that
+    // have nothing to do with each other are kept apart.
+    for (int l = 0; l < Layer::Count; ++l) {
         Physics::IgnoreLayerCollision(Layer::Effects, l, true);
         Physics::IgnoreLayerCollision(Layer::UI, l, true);
     }

@@ -39,34 +39,58 @@ bool SoundBank::Load(const std::filesystem::path& folder, std::string& error) {
     return Build(std::move(files), error);
 }
 
-bool SoundBank::Build(std::vector<SoundFile> files, std::string& error) {
-    SoundBank bank;
-    // Where each name was defined, so a clash names both files.
-    std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> origin;
-    auto claim = [&](const std::string& key, std::string_view name, const SoundFile& file,
-                     const char* kind) {
+/// Every name a bank's files define (sounds, events, music states), with where it came from,
+/// so a clash names both files.
+class SoundBank::NameClaims {
+public:
+    bool Claim(const std::string& key, std::string_view name, const SoundFile& file,
+               const char* kind, std::string& error) {
         std::string where = std::string(kind) + " in " + file.Path.filename().string();
         auto [it, fresh] = origin.emplace(key, where);
         if (!fresh)
             error = file.Path.string() + ": " + kind + " " + Quoted(name) +
                     ": the name is already taken by a " + it->second;
         return fresh;
-    };
+    }
+
+private:
+    std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> origin;
+};
+
+bool SoundBank::Build(std::vector<SoundFile> files, std::string& error) {
+    SoundBank bank;
+    NameClaims names;
+    if (!bank.AddSounds(files, names, error)) return false;
+    // Events refer to sounds, so they are resolved once every file's sounds are known.
+    if (!bank.AddEvents(files, names, error)) return false;
+    bank.AddSoundsAsEvents();
+    if (!bank.AddMusic(files, names, error)) return false;
+    int rate = sampleRate;
+    *this = std::move(bank);
+    if (rate > 0) Render(rate);
+    return true;
+}
+
+bool SoundBank::AddSounds(std::vector<SoundFile>& files, NameClaims& names, std::string& error) {
     for (SoundFile& file : files) {
         for (SoundDef& sound : file.Sounds) {
-            if (!claim(sound.Name, sound.Name, file, "sound")) return false;
-            bank.clipIndex.emplace(sound.Name, bank.definitions.size());
-            bank.clips.push_back({sound.Name, {}});
-            bank.definitions.push_back(std::move(sound));
+            if (!names.Claim(sound.Name, sound.Name, file, "sound", error)) return false;
+            clipIndex.emplace(sound.Name, definitions.size());
+            clips.push_back({sound.Name, {}});
+            definitions.push_back(std::move(sound));
         }
     }
-    // Events refer to sounds, so they are resolved once every file's sounds are known.
+    return true;
+}
+
+bool SoundBank::AddEvents(const std::vector<SoundFile>& files, NameClaims& names,
+                          std::string& error) {
     for (const SoundFile& file : files) {
         for (const SoundFile::Event& source : file.Events) {
-            if (!claim(source.Name, source.Name, file, "event")) return false;
+            if (!names.Claim(source.Name, source.Name, file, "event", error)) return false;
             Event event{source.Name, {}, source.Do};
             for (const std::string& sound : source.Play) {
-                int clip = bank.FindClip(sound);
+                int clip = FindClip(sound);
                 if (clip < 0) {
                     error = file.Path.string() + ": event " + Quoted(source.Name) +
                             " plays unknown sound " + Quoted(sound);
@@ -74,29 +98,39 @@ bool SoundBank::Build(std::vector<SoundFile> files, std::string& error) {
                 }
                 event.Clips.push_back(static_cast<std::size_t>(clip));
             }
-            bank.eventIndex.emplace(event.Name, bank.events.size());
-            bank.events.push_back(std::move(event));
+            eventIndex.emplace(event.Name, events.size());
+            events.push_back(std::move(event));
         }
     }
-    // Every sound is also an event that plays it, unless an event took the name above.
-    for (std::size_t i = 0; i < bank.clips.size(); ++i) {
-        const std::string& name = bank.clips[i].Name;
-        bank.eventIndex.emplace(name, bank.events.size());
-        bank.events.push_back({name, {i}, SoundFile::Action::None});
+    return true;
+}
+
+void SoundBank::AddSoundsAsEvents() {
+    // Every sound is also an event that plays it, unless an event took the name already.
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        const std::string& name = clips[i].Name;
+        eventIndex.emplace(name, events.size());
+        events.push_back({name, {i}, SoundFile::Action::None});
     }
+}
+
+bool SoundBank::AddMusic(const std::vector<SoundFile>& files, NameClaims& names,
+                         std::string& error) {
     for (const SoundFile& file : files) {
         if (file.MusicGroup.empty()) continue;
-        if (!bank.musicGroup.empty() && bank.musicGroup != file.MusicGroup) {
+        if (!musicGroup.empty() && musicGroup != file.MusicGroup) {
             error = file.Path.string() + ": music follows group " + Quoted(file.MusicGroup) +
-                    " but another file made it follow " + Quoted(bank.musicGroup);
+                    " but another file made it follow " + Quoted(musicGroup);
             return false;
         }
-        bank.musicGroup = file.MusicGroup;
+        musicGroup = file.MusicGroup;
         for (const SoundFile::MusicState& source : file.Music) {
-            if (!claim("\n" + source.State, source.State, file, "music state")) return false;
+            // Music states live in a name space of their own, apart from sounds and events.
+            if (!names.Claim("\n" + source.State, source.State, file, "music state", error))
+                return false;
             MusicState state{source.State, 0, false, 0, source.Parameter, source.Full};
-            int loop = bank.FindClip(source.Loop);
-            int layer = source.Layer.empty() ? -1 : bank.FindClip(source.Layer);
+            int loop = FindClip(source.Loop);
+            int layer = source.Layer.empty() ? -1 : FindClip(source.Layer);
             if (loop < 0 || (!source.Layer.empty() && layer < 0)) {
                 error = file.Path.string() + ": music state " + Quoted(source.State) +
                         " uses unknown sound " + Quoted(loop < 0 ? source.Loop : source.Layer);
@@ -105,12 +139,9 @@ bool SoundBank::Build(std::vector<SoundFile> files, std::string& error) {
             state.Loop = static_cast<std::size_t>(loop);
             state.HasLayer = layer >= 0;
             state.Layer = layer >= 0 ? static_cast<std::size_t>(layer) : 0;
-            bank.music.push_back(std::move(state));
+            music.push_back(std::move(state));
         }
     }
-    int rate = sampleRate;
-    *this = std::move(bank);
-    if (rate > 0) Render(rate);
     return true;
 }
 

@@ -58,6 +58,14 @@ public:
     const std::vector<MusicState>& MusicStates() const { return music; }
 
 private:
+    class NameClaims;
+
+    // the phases of Build, each into this (fresh) bank
+    bool AddSounds(std::vector<SoundFile>& files, NameClaims& names, std::string& error);
+    bool AddEvents(const std::vector<SoundFile>& files, NameClaims& names, std::string& error);
+    void AddSoundsAsEvents();
+    bool AddMusic(const std::vector<SoundFile>& files, NameClaims& names, std::string& error);
+
     std::vector<SoundDef> definitions;
     std::vector<Clip> clips;
     std::vector<Event> events;

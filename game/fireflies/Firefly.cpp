@@ -19,6 +19,7 @@
 #include "game/anim/Scale.h"
 #include "game/combat/BombBlaster.h"
 #include "game/combat/RayBlaster.h"
+#include "game/core/Layers.h"
 #include "game/enemy/EnemyActor.h"
 #include "game/fireflies/SwarmLeader.h"
 #include "game/hero/Hero.h"
@@ -236,7 +237,7 @@ bool Firefly::StrikeChargeTarget() {
 
 EnemyActor* Firefly::FindClosestEnemy(Vec3 point) {
     engine::Collider* hit = engine::Physics::OverlapCircle(
-        point.xy(), static_cast<float>(ChargeDistance), engine::Physics::LayerMaskOf("Enemy"));
+        point.xy(), static_cast<float>(ChargeDistance), Layer::MaskOf(Layer::Enemy));
     return hit ? hit->GetEntity().GetComponentInParent<EnemyActor>() : nullptr;
 }
 

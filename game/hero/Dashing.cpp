@@ -14,6 +14,7 @@
 #include "game/audio/KillingDash.h"
 #include "game/combat/DamageSing.h"
 #include "game/combat/RayBlaster.h"
+#include "game/core/Layers.h"
 #include "game/enemy/EnemyActor.h"
 #include "game/fireflies/FirefliesController.h"
 #include "game/hero/Hero.h"
@@ -105,22 +106,19 @@ bool Dashing::StrikeThrough(engine::Vec2& target) {
     if (distance <= 0) return false;
 
     using engine::Physics;
-    const int shieldLayer = Physics::NameToLayer("Shield");
-    const int enemyLayer = Physics::NameToLayer("Enemy");
-    const int powerupLayer = Physics::NameToLayer("Powerup");
-    const engine::LayerMask mask = Physics::LayerMaskOf("Shield", "Enemy", "Powerup");
+    const engine::LayerMask mask = Layer::MaskOf(Layer::Shield, Layer::Enemy, Layer::Powerup);
     const int n = Physics::RayCastAll(origin, unit, distance, mask, hits, true);
     for (int i = 0; i < n; ++i) {
         engine::Collider* c = hits[i].collider;
         const int layer = c->GetEntity().Layer();
-        if (layer == powerupLayer) continue;  // pick-ups on the line come with the powerups
+        if (layer == Layer::Powerup) continue;  // pick-ups on the line come with the powerups
         EnemyActor* enemy = EnemyOn(c);
         if (!enemy) continue;
         auto seen = std::find_if(targetEnemiesAndCollider.begin(), targetEnemiesAndCollider.end(),
                                  [enemy](const auto& p) { return p.first.Get() == enemy; });
         if (seen != targetEnemiesAndCollider.end()) continue;
-        if (layer == enemyLayer) targetEnemiesAndCollider.emplace_back(enemy, c);
-        if (layer == shieldLayer && !Hero.Piercer) {
+        if (layer == Layer::Enemy) targetEnemiesAndCollider.emplace_back(enemy, c);
+        if (layer == Layer::Shield && !Hero.Piercer) {
             target = hits[i].point - unit * (Hero.ColliderSize.x * ShieldStopFraction);
             isBlocked = true;
             break;
@@ -176,7 +174,7 @@ void Dashing::DealFireflyLinkDamage() {
     Hero.HealthAndDashes->FireflyLocations(linkPoints);
     linkPoints.push_back(engine::Vec3(groundPoint));
     linkVictims.clear();
-    const engine::LayerMask enemies = engine::Physics::LayerMaskOf("Enemy");
+    const engine::LayerMask enemies = Layer::MaskOf(Layer::Enemy);
     for (std::size_t i = 0; i + 1 < linkPoints.size(); ++i) {
         const engine::Vec2 a = linkPoints[i].xy(), b = linkPoints[i + 1].xy();
         RayBlaster::Create(a, b, LinkRay, 1, 1);

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "game/core/Layers.h"
 
 namespace {
 constexpr float SensorLift = 0.1f;
@@ -13,7 +14,9 @@ constexpr float SensorLift = 0.1f;
 
 // On creation rather than before the first frame: the first landing can be reported by the
 // physics step that runs before any Start.
-void Footing::Awake() { GroundLayer = engine::Physics::NameToLayer("Ground"); }
+void Footing::Awake() {
+    GroundLayer = Layer::Ground;
+}
 
 void Footing::Began(engine::Collider& other) {
     if (other.GetEntity().Layer() != GroundLayer) return;
@@ -37,8 +40,12 @@ void Footing::OnCollisionEnter(const engine::Collision& c) {
 void Footing::OnCollisionExit(const engine::Collision& c) {
     if (c.collider) Ended(*c.collider);
 }
-void Footing::OnTriggerEnter(engine::Collider& other) { Began(other); }
-void Footing::OnTriggerExit(engine::Collider& other) { Ended(other); }
+void Footing::OnTriggerEnter(engine::Collider& other) {
+    Began(other);
+}
+void Footing::OnTriggerExit(engine::Collider& other) {
+    Ended(other);
+}
 
 bool Footing::IsInsideGround(float& groundTop) const {
     const engine::Vec2 point = GetEntity().Position().xy() + engine::Vec2{0, SensorLift};

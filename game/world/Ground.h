@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/core/Layers.h"
 #include "game/persistence/MonoCache.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class SetupCollection;
 class Ground : public MonoCache {
 public:
     /// The physics layer of every platform's colliders; ground contact finds platforms by it.
-    static constexpr const char* LayerName = "Ground";
+    static constexpr const char* LayerName = Layer::Names[Layer::Ground];
 
     // settings
     /// Added to the right end to give the point where the next platform begins.
