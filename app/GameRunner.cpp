@@ -71,7 +71,10 @@ std::string GameRunner::Prepare() {
 
 bool GameRunner::SetUpPlatform(std::string& error) {
     engine::Log::ForceOn(options.Log);
-    if (!options.DataDir.empty()) engine::DataFolder::SetPath(options.DataDir);
+    // A run starts from a data folder that knows nothing of an earlier run in this process.
+    engine::DataFolder::Reset();
+    engine::DataFolder::SetPath(options.DataDir);
+    engine::DataFolder::RemoveLeftovers();
     // Headless runs repeat exactly; a player gets a new course each time unless --seed says otherwise.
     const std::uint64_t seed = options.Seed.value_or(
         options.Headless ? engine::Random::DefaultSeed
@@ -90,7 +93,9 @@ bool GameRunner::SetUpPlatform(std::string& error) {
         if (mixer->Open(why))
             engine::AudioBus::UseBackend(std::move(mixer));
         else {
-            engine::Log::Fatal("No sound: ", why);
+            // A machine without a sound device still plays, silently: worth a word, not a stop.
+            engine::Log::Write("warning",
+                               "no sound device, playing on without sound (" + why + ")");
             engine::AudioBus::UseBackend(std::make_unique<engine::RecordingBackend>());
         }
     }

@@ -1,12 +1,15 @@
 #include "app/InputScript.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
+
+#include "app/TerminalText.h"
 
 namespace velmora {
 namespace {
@@ -35,7 +38,7 @@ std::vector<std::string_view> Fields(std::string_view line) {
 }
 
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    return TerminalText::Quoted(text);
 }
 
 template <class T>
@@ -44,9 +47,42 @@ std::optional<T> Number(std::string_view text) {
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, value);
     if (text.empty() || error != std::errc{} || stop != end) return std::nullopt;
-    if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+/// Skips decimal digits from `at`; how many there were.
+std::size_t Digits(std::string_view text, std::size_t& at) {
+    const std::size_t from = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    return at - from;
+}
+
+/// -?(D+(.D*)?|.D+)([eE][+-]?D+)?  -- no '+' in front, no hex, no "inf" or "nan".
+bool IsDecimal(std::string_view text) {
+    std::size_t at = 0;
+    if (at < text.size() && text[at] == '-') ++at;
+    std::size_t digits = Digits(text, at);
+    if (at < text.size() && text[at] == '.') digits += Digits(text, ++at);
+    if (digits == 0) return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+        if (Digits(text, at) == 0) return false;
     }
+    return at == text.size();
+}
+
+/// A coordinate: a finite decimal within a float's range. The grammar is checked first, so
+/// strtof (in the C locale the game runs in) never gets to read a form of its own; a decimal
+/// comma locale could only refuse a number, never misread one.
+std::optional<float> Decimal(std::string_view text) {
+    if (!IsDecimal(text)) return std::nullopt;
+    const std::string copy(text);  // strtof needs the NUL that a field of the line lacks
+    char* end = nullptr;
+    errno = 0;
+    const float value = std::strtof(copy.c_str(), &end);
+    if (errno == ERANGE || end != copy.c_str() + copy.size() || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
@@ -110,7 +146,7 @@ public:
 
 private:
     std::string Coordinate(float& out, std::size_t i, std::string_view name) {
-        auto v = Number<float>(fields[i]);
+        auto v = Decimal(fields[i]);
         if (!v) return std::string(name) + " " + Quoted(fields[i]) + " is not a number";
         out = *v;
         return {};
@@ -133,8 +169,10 @@ private:
         if (fields.size() == 5) {
             auto n = Number<long long>(fields[4]);
             if (!n) return "hold length " + Quoted(fields[4]) + " is not a whole number of frames";
-            if (*n < 1 || *n > InputScript::MaxFrame)
-                return "hold length " + Quoted(fields[4]) + " must be at least 1 frame";
+            if (*n < 1) return "hold length " + Quoted(fields[4]) + " must be at least 1 frame";
+            if (*n > InputScript::MaxHoldFrames)
+                return "hold length " + Quoted(fields[4]) + " is too long (at most " +
+                       std::to_string(InputScript::MaxHoldFrames) + " frames, an hour)";
             c.Frames = static_cast<int>(*n);
         }
         return Point(c.Point, 2, "X", "Y");
@@ -208,13 +246,25 @@ std::string InputScript::Load(const std::string& path) {
         return path + ": cannot read the input script: it is a folder";
     std::ifstream file(path, std::ios::binary);
     if (!file) return path + ": cannot read the input script";
-    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    // Read in pieces up to the cap: an endless file (/dev/zero) or a huge one stops there.
+    std::string text;
+    char chunk[16384];
+    while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+        const auto got = static_cast<std::size_t>(file.gcount());
+        if (got > MaxBytes - text.size())
+            return path + ": the input script is longer than " + std::to_string(MaxBytes >> 20) +
+                   " MiB; refused";
+        text.append(chunk, got);
+    }
     if (file.bad()) return path + ": cannot read the input script";
     return Parse(text, path);
 }
 
 std::string InputScript::Parse(std::string_view text, const std::string& fileName) {
     commands.clear();
+    // Editors on some systems start a UTF-8 file with a byte-order mark: not part of line 1.
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
     long long lastFrame = 0;
     int lineNumber = 0;
     for (std::size_t from = 0; from <= text.size();) {

@@ -10,7 +10,9 @@
 //   F key NAME down|up        NAME as the keys are named: left, right, up, down, escape, ...
 //   F mouse down|up|move X Y  the primary button and the pointer
 //   F click NAME              clicks the active button whose entity is named NAME
-// Positions are pixels with the origin at the bottom left. Frames never go backwards.
+// Positions are pixels with the origin at the bottom left. Frames never go backwards. A UTF-8
+// byte-order mark at the very start is skipped.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,12 +55,17 @@ public:
     static constexpr int DefaultHoldFrames = 30;
     static constexpr int SwipeMoveFrames = 4;
     static constexpr int SwipeFrames = 5;
-    /// No frame or hold in a script goes beyond this.
+    /// No frame in a script goes beyond this.
     static constexpr long long MaxFrame = 1'000'000'000;
+    /// An hour at 60 frames a second: a finger held longer is a mistake in the script.
+    static constexpr long long MaxHoldFrames = 60 * 60 * 60;
+    /// Scripts are a few kilobytes; anything beyond this (an endless device, a wrong file) is
+    /// refused rather than read into memory.
+    static constexpr std::size_t MaxBytes = std::size_t{4} << 20;
 
     /// Reads a script file. Returns an empty text when it is sound, otherwise
-    /// "FILE:LINE: what is wrong" (or "FILE: ..." when the file cannot be read); the script is
-    /// then empty.
+    /// "FILE:LINE: what is wrong" (or "FILE: ..." when the file cannot be read or is longer
+    /// than MaxBytes); the script is then empty. Bytes of the file are shown escaped.
     std::string Load(const std::string& path);
     /// Reads a script's text; fileName is only used in the messages.
     std::string Parse(std::string_view text, const std::string& fileName);

@@ -5,12 +5,17 @@
 #include <limits>
 #include <string_view>
 
+#include "app/TerminalText.h"
+
 namespace velmora {
 namespace {
 
 // Levels above this would overflow the difficulty sums the game derives from the level.
 constexpr int MaxLevel = 100000;
-constexpr int MaxSide = 16384;
+// Room for an 8K display (7680 x 4320) and within the texture size most graphics drivers allow.
+// A headless run with a screenshot at 8192 x 8192 already takes about 1 GB and 4 s; at twice the
+// side it took 3.3 GB and 25 s.
+constexpr int MaxSide = 8192;
 
 template <class T>
 std::optional<T> WholeNumber(std::string_view text, T least, T most) {
@@ -23,7 +28,7 @@ std::optional<T> WholeNumber(std::string_view text, T least, T most) {
 }
 
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    return TerminalText::Quoted(text);
 }
 
 std::string Count(Options& o, int& field, std::string_view name, std::string_view text) {
@@ -60,10 +65,13 @@ std::string Size(Options& o, std::string_view v) {
     std::size_t x = v.find('x');
     std::optional<int> w, h;
     if (x != std::string_view::npos) {
-        w = WholeNumber<int>(v.substr(0, x), 1, MaxSide);
-        h = WholeNumber<int>(v.substr(x + 1), 1, MaxSide);
+        w = WholeNumber<int>(v.substr(0, x), 1, std::numeric_limits<int>::max());
+        h = WholeNumber<int>(v.substr(x + 1), 1, std::numeric_limits<int>::max());
     }
     if (!w || !h) return "--size expects WIDTHxHEIGHT in pixels (like 1600x900), not " + Quoted(v);
+    if (*w > MaxSide || *h > MaxSide)
+        return "--size " + Quoted(v) + " is too large: at most " + std::to_string(MaxSide) +
+               " pixels a side";
     o.Width = *w;
     o.Height = *h;
     return {};
@@ -134,13 +142,14 @@ std::string Path(std::string& field, std::string_view name, std::string_view v) 
     return {};
 }
 
-struct Spec {
+/// One option: its name, whether a value follows it, and what reading it does.
+struct OptionRule {
     std::string_view name;
     bool takesValue;
     std::string (*apply)(Options&, std::string_view);
 };
 
-const Spec Specs[] = {
+const OptionRule OptionRules[] = {
     {"--headless", false,
      [](Options& o, std::string_view) { return o.Headless = true, std::string(); }},
     {"--mute", false, [](Options& o, std::string_view) { return o.Mute = true, std::string(); }},
@@ -163,9 +172,9 @@ const Spec Specs[] = {
     {"--screenshot-at", true, ScreenshotAt},
 };
 
-const Spec* Find(std::string_view name) {
-    for (const Spec& s : Specs)
-        if (s.name == name) return &s;
+const OptionRule* Find(std::string_view name) {
+    for (const OptionRule& rule : OptionRules)
+        if (rule.name == name) return &rule;
     return nullptr;
 }
 
@@ -176,6 +185,10 @@ std::string CheckCombinations(const Options& o) {
     if (o.DumpEvery > 0 && o.DumpFile.empty()) return "--dump-every needs --dump FILE";
     if (!o.ScreenshotAt.empty() && o.ScreenshotFile.empty())
         return "--screenshot-at needs --screenshot FILE";
+    // A shot after the last frame would never be taken; say so rather than skip it.
+    if (o.Frames > 0 && !o.ScreenshotAt.empty() && o.ScreenshotAt.back() > o.Frames)
+        return "--screenshot-at frame " + std::to_string(o.ScreenshotAt.back()) +
+               " comes after the last frame (--frames " + std::to_string(o.Frames) + ")";
     return {};
 }
 
@@ -191,28 +204,28 @@ std::string Options::Parse(int argc, const char* const* argv) {
             inlineValue = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
         }
-        const Spec* spec = Find(arg);
-        if (!spec) {
+        const OptionRule* rule = Find(arg);
+        if (!rule) {
             if (!arg.starts_with("-"))
                 return "unexpected argument " + Quoted(arg) + " (see --help)";
             return "unknown option " + Quoted(arg) + " (see --help)";
         }
-        if (std::find(seen.begin(), seen.end(), spec->name) != seen.end())
-            return std::string(spec->name) + " is given twice";
-        seen.push_back(spec->name);
+        if (std::find(seen.begin(), seen.end(), rule->name) != seen.end())
+            return std::string(rule->name) + " is given twice";
+        seen.push_back(rule->name);
         std::string_view value;
-        if (!spec->takesValue) {
-            if (inlineValue) return std::string(spec->name) + " takes no value";
+        if (!rule->takesValue) {
+            if (inlineValue) return std::string(rule->name) + " takes no value";
         } else if (inlineValue) {
             value = *inlineValue;
         } else {
             std::string_view next = i + 1 < argc && argv[i + 1] ? argv[i + 1] : "";
             if (i + 1 >= argc || next.starts_with("--"))
-                return std::string(spec->name) + " needs a value";
+                return std::string(rule->name) + " needs a value";
             value = next;
             ++i;
         }
-        if (std::string error = spec->apply(*this, value); !error.empty()) return error;
+        if (std::string error = rule->apply(*this, value); !error.empty()) return error;
     }
     return CheckCombinations(*this);
 }
@@ -228,7 +241,7 @@ std::string Options::Usage() {
            "  --frames N          run N frames, then quit\n"
            "  --seed S            seed the random source\n"
            "  --data-dir DIR      keep saves and preferences in DIR instead of the user's folder\n"
-           "  --size WxH          window size in pixels\n"
+           "  --size WxH          window size in pixels, at most 8192 a side\n"
            "  --start MODE        skip the menus: play the current level, the endless mode or the "
            "tutorial\n"
            "  --level N           current and highest level N, in memory only\n"

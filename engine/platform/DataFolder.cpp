@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <functional>
+#include <optional>
 
 #include "engine/core/Log.h"
 
@@ -19,9 +21,18 @@ namespace {
 constexpr const char* Organisation = "Velmora";
 constexpr const char* AppName = "Velmora";
 
-std::string chosenDir;  // --data-dir, with a trailing '/'
-std::string userDir;    // the user's folder as SDL made it, once something was written
-bool userDirMade = false;
+constexpr std::string_view TempSuffix = ".tmp";
+constexpr std::string_view BackupSuffix = ".bak";
+
+// What the folder knows; Reset() puts all of it back as a fresh process has it.
+struct State {
+    std::string chosenDir;  // --data-dir, with a trailing '/'
+    std::string userDir;    // the user's folder as SDL made it, once something was written
+    bool userDirMade = false;
+    std::function<bool(std::string_view)> refuseRead;
+};
+State state;
+unsigned generation = 0;
 
 std::string WithSlash(std::string dir) {
     if (!dir.empty() && dir.back() != '/') dir.push_back('/');
@@ -45,29 +56,29 @@ std::string ExpectedUserDir() {
 
 /// The user's folder, made on disk; only called when something is about to be written.
 std::string MadeUserDir() {
-    if (!userDirMade) {
+    if (!state.userDirMade) {
         char* path = SDL_GetPrefPath(Organisation, AppName);
         if (path == nullptr) {
             Log::Error("No data folder for this user: ", SDL_GetError());
             return {};
         }
-        userDir = WithSlash(path);
+        state.userDir = WithSlash(path);
         SDL_free(path);
-        userDirMade = true;
+        state.userDirMade = true;
     }
-    return userDir;
+    return state.userDir;
 }
 
 /// The folder to write into, created if it is missing; empty on failure.
 std::string FolderForWriting() {
-    if (chosenDir.empty()) return MadeUserDir();
+    if (state.chosenDir.empty()) return MadeUserDir();
     std::error_code error;
-    std::filesystem::create_directories(chosenDir, error);
+    std::filesystem::create_directories(state.chosenDir, error);
     if (error) {
-        Log::Error("Could not create the data folder ", chosenDir, ": ", error.message());
+        Log::Error("Could not create the data folder ", state.chosenDir, ": ", error.message());
         return {};
     }
-    return chosenDir;
+    return state.chosenDir;
 }
 
 bool WriteFully(int fd, std::string_view text) {
@@ -93,6 +104,36 @@ void SyncFolder(const std::string& dir) {
     ::close(fd);
 }
 
+/// The rest of an open plain file, or nothing when it is something else (a pipe, a device, a
+/// folder) or holds more than `maxBytes`.
+std::optional<std::string> ReadPlainFile(int fd, std::size_t maxBytes) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return std::nullopt;
+    std::string text;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) return text;
+        // The file may have grown since fstat.
+        if (static_cast<std::size_t>(got) > maxBytes - text.size()) return std::nullopt;
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
+}
+
+/// A new temporary file to write into. Never opens what is already there (a planted link would
+/// send the save's bytes to its target): a leftover is unlinked (a link itself, not its target)
+/// and the file made anew; a second one in the way fails.
+int CreateTempFile(const std::string& temp) {
+    constexpr int Flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(temp.c_str(), Flags, 0644);
+    if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0)
+        fd = ::open(temp.c_str(), Flags, 0644);
+    return fd;
+}
+
 bool EndsWithNewline(int fd) {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || info.st_size == 0) return true;
@@ -104,12 +145,26 @@ bool EndsWithNewline(int fd) {
 }  // namespace
 
 void DataFolder::SetPath(std::string dir) {
-    chosenDir = WithSlash(std::move(dir));
+    state.chosenDir = WithSlash(std::move(dir));
+    ++generation;
+}
+
+void DataFolder::Reset() {
+    state = State{};
+    ++generation;
+}
+
+unsigned DataFolder::Generation() {
+    return generation;
+}
+
+void DataFolder::RefuseReads(std::function<bool(std::string_view name)> refuse) {
+    state.refuseRead = std::move(refuse);
 }
 
 std::string DataFolder::Path() {
-    if (!chosenDir.empty()) return chosenDir;
-    if (userDirMade) return userDir;
+    if (!state.chosenDir.empty()) return state.chosenDir;
+    if (state.userDirMade) return state.userDir;
     return ExpectedUserDir();
 }
 
@@ -125,23 +180,52 @@ std::string DataFolder::FilePath(std::string_view name) {
 }
 
 std::string DataFolder::TempName(std::string_view name) {
-    return std::string(name) + ".tmp";
+    return std::string(name) + std::string(TempSuffix);
+}
+
+std::string DataFolder::BackupName(std::string_view name) {
+    return std::string(name) + std::string(BackupSuffix);
 }
 
 std::optional<std::string> DataFolder::Read(std::string_view name, std::size_t maxBytes) {
     const std::string path = FilePath(name);
     if (path.empty()) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text;
-    char chunk[4096];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        const auto got = static_cast<std::size_t>(in.gcount());
-        if (got > maxBytes - text.size()) return std::nullopt;
-        text.append(chunk, got);
-    }
-    if (in.bad()) return std::nullopt;
+    if (state.refuseRead && state.refuseRead(name)) return std::nullopt;
+    // Without blocking: opening a named pipe that nobody writes to would wait forever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> text = ReadPlainFile(fd, maxBytes);
+    ::close(fd);
+    if (!text) Log::Error("Could not read ", path, ": not a plain file of a sound size");
     return text;
+}
+
+bool DataFolder::Exists(std::string_view name) {
+    const std::string path = FilePath(name);
+    struct stat info {};
+    return !path.empty() && ::lstat(path.c_str(), &info) == 0;
+}
+
+std::optional<std::string> DataFolder::ReadWithBackup(std::string_view name, std::size_t maxBytes,
+                                                      const IsGood& isGood) {
+    std::optional<std::string> text = Read(name, maxBytes);
+    if (text && isGood(*text)) return text;
+    if (!text && !Exists(name)) return std::nullopt;
+    std::optional<std::string> backup = Read(BackupName(name), maxBytes);
+    if (!backup || !isGood(*backup)) return std::nullopt;
+    Log::Error(name, " cannot be read or is damaged; using its backup");
+    return backup;
+}
+
+bool DataFolder::WriteWithBackup(std::string_view name, std::string_view text, std::size_t maxBytes,
+                                 const IsGood& isGood) {
+    const std::string backupName = BackupName(name);
+    const std::optional<std::string> current = Read(name, maxBytes);
+    if (current && isGood(*current) && Read(backupName, maxBytes) != current) {
+        // A backup that cannot be kept does not stop the save: the new text is good too.
+        if (!Write(backupName, *current)) Log::Error("Could not keep a backup of ", name);
+    }
+    return Write(name, text);
 }
 
 bool DataFolder::Write(std::string_view name, std::string_view text) {
@@ -154,7 +238,7 @@ bool DataFolder::Write(std::string_view name, std::string_view text) {
     const std::string target = dir + std::string(name);
     const std::string temp = dir + TempName(name);
 
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = CreateTempFile(temp);
     if (fd < 0) {
         Log::Error("Could not write ", temp, ": ", std::strerror(errno));
         return false;
@@ -179,9 +263,17 @@ bool DataFolder::AppendLine(std::string_view name, std::string_view line) {
     const std::string dir = FolderForWriting();
     if (dir.empty()) return false;
     const std::string path = dir + std::string(name);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // Not through a link, and without blocking on a pipe, which would also swallow the lines.
+    const int fd = ::open(path.c_str(),
+                          O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::Error("Could not append to ", path, ": ", std::strerror(errno));
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        Log::Error("Could not append to ", path, ": not a plain file");
+        ::close(fd);
         return false;
     }
     std::string text;
@@ -192,6 +284,19 @@ bool DataFolder::AppendLine(std::string_view name, std::string_view line) {
     ok = (::close(fd) == 0) && ok;
     if (!ok) Log::Error("Could not append to ", path, ": ", std::strerror(errno));
     return ok;
+}
+
+void DataFolder::RemoveLeftovers() {
+    const std::string dir = Path();
+    if (dir.empty()) return;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!name.ends_with(TempSuffix)) continue;
+        // unlink takes away a link itself, never its target, and leaves folders alone.
+        if (::unlink(it->path().c_str()) == 0) Log::Info("Removed the leftover ", name);
+    }
 }
 
 }  // namespace engine

@@ -15,6 +15,9 @@ namespace {
 using Json = nlohmann::json;
 using Boards = std::map<std::string, std::vector<GamesService::Score>, std::less<>>;
 
+// A hundred scores a board take a few kilobytes; a file far bigger is not ours to parse.
+constexpr std::size_t MaxFileSize = 1 << 22;
+
 bool ReadScore(const Json& entry, GamesService::Score& score) {
     if (!entry.is_object()) return false;
     const auto player = entry.find("player");
@@ -42,7 +45,7 @@ void SortAndCap(std::vector<GamesService::Score>& scores) {
 /// sense are skipped one by one so the sound ones are kept.
 Boards LoadBoards() {
     Boards boards;
-    const auto text = DataFolder::Read(LocalGamesService::FileName);
+    const auto text = DataFolder::Read(LocalGamesService::FileName, MaxFileSize);
     if (!text) return boards;
     const Json root = Json::parse(*text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {

@@ -1,6 +1,8 @@
 #pragma once
 // Named integer settings kept in a small text file in the data folder ("ClickDash" and the like).
-// One "Name=value" line per setting. Every change is written at once, and safely.
+// One "Name=value" line per setting. Every change is written at once, and safely, keeping the
+// file it replaces as "preferences.txt.bak" when that one was sound; a file that cannot be read
+// or is malformed gives way to that backup.
 #include <map>
 #include <string>
 #include <string_view>

@@ -1,6 +1,7 @@
 #include "game/skills/Skills.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneReset.h"
@@ -137,7 +138,9 @@ bool Skills::BuySkill(const std::string& key, int cost) {
 
 void Skills::AddSkillPoints(int amount) {
     if (amount <= 0) return;
-    points += amount;
+    // Saturate: a wrapped sum would be saved as a negative balance and the points lost for good.
+    points = points > std::numeric_limits<int>::max() - amount ? std::numeric_limits<int>::max()
+                                                               : points + amount;
     // On a failed save the points stay in memory and go to the file with the next save.
     if (!SaveChange(nullptr)) {
         engine::Log::Error("Skills: could not record ", amount, " new skill points");

@@ -87,6 +87,24 @@ TEST(InputScriptTest, MalformedLinesNameTheFileAndLine) {
         {"5 tap 1 2px", "s.txt:1: Y '2px' is not a number"},
         {"5 swipe 0 0 1 inf", "s.txt:1: Y1 'inf' is not a number"},
         {"5 hold 1 2 0", "s.txt:1: hold length '0' must be at least 1 frame"},
+        {"5 hold 1 2 2000000000",
+         "s.txt:1: hold length '2000000000' is too long (at most 216000 frames, an hour)"},
+        {"5 hold-world 1 2 216001",
+         "s.txt:1: hold length '216001' is too long (at most 216000 frames, an hour)"},
+        {"5 tap +1 2", "s.txt:1: X '+1' is not a number"},
+        {"5 tap . 2", "s.txt:1: X '.' is not a number"},
+        {"5 tap -.e1 2", "s.txt:1: X '-.e1' is not a number"},
+        {"5 tap 1e 2", "s.txt:1: X '1e' is not a number"},
+        {"5 tap 1e+ 2", "s.txt:1: X '1e+' is not a number"},
+        {"5 tap 0x10 2", "s.txt:1: X '0x10' is not a number"},
+        {"5 tap 1,5 2", "s.txt:1: X '1,5' is not a number"},
+        {"5 tap 1e40 2", "s.txt:1: X '1e40' is not a number"},
+        {"5 tap -Infinity 2", "s.txt:1: X '-Infinity' is not a number"},
+        {"5 tap 1 --2", "s.txt:1: Y '--2' is not a number"},
+        // A byte-order mark is only skipped where it belongs: at the very start.
+        {"1 tap 1 2\n\xEF\xBB\xBF"
+         "2 tap 1 2",
+         "s.txt:2: frame '\\xef\\xbb\\xbf2' is not a whole number"},
         {"5 hold 1 2 long", "s.txt:1: hold length 'long' is not a whole number of frames"},
         {"5 touch a began 1 2", "s.txt:1: finger ID 'a' is not a whole number"},
         {"5 touch 1 pressed 1 2", "s.txt:1: unknown touch phase 'pressed'"},
@@ -98,6 +116,52 @@ TEST(InputScriptTest, MalformedLinesNameTheFileAndLine) {
         InputScript s;
         EXPECT_EQ(s.Parse(c.text, "s.txt"), c.message) << c.text;
         EXPECT_TRUE(s.Commands().empty()) << c.text;
+    }
+}
+
+TEST(InputScriptTest, NumbersReadAsTheyAlwaysHaveWhateverTheLibrary) {
+    InputScript s;
+    ASSERT_EQ(s.Parse("1 tap .5 5.\n"
+                      "2 tap 1e3 -2.5E-1\n"
+                      "3 swipe -0 007.250 1E+2 3.4e38\n"
+                      "4 hold 1 2 216000\n",
+                      "s.txt"),
+              "");
+    const auto& c = s.Commands();
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_EQ(c[0].Point, (Vec2{0.5f, 5}));
+    EXPECT_EQ(c[1].Point, (Vec2{1000, -0.25f}));
+    EXPECT_EQ(c[2].Point, (Vec2{0, 7.25f}));
+    EXPECT_EQ(c[2].To, (Vec2{100, 3.4e38f}));
+    EXPECT_EQ(c[3].Frames, InputScript::MaxHoldFrames);
+}
+
+TEST(InputScriptTest, AByteOrderMarkAtTheStartIsSkipped) {
+    InputScript s;
+    ASSERT_EQ(s.Parse("\xEF\xBB\xBF"
+                      "3 tap 1 2\n",
+                      "s.txt"),
+              "");
+    ASSERT_EQ(s.Commands().size(), 1u);
+    EXPECT_EQ(s.Commands()[0].Frame, 3);
+    EXPECT_EQ(s.Parse("\xEF\xBB\xBF# only a comment\n", "s.txt"), "");
+    EXPECT_EQ(s.Parse("\xEF\xBB\xBF", "s.txt"), "");
+}
+
+TEST(InputScriptTest, ABinaryFilesBytesReachTheTerminalEscapedAndCutShort) {
+    std::string elf =
+        "\x7f"
+        "ELF\x02\x01\x01";
+    elf += std::string(3, '\0') + "\x1b[2J" + std::string(100, '\xff') + " tap 1 2";
+    InputScript s;
+    const std::string message = s.Parse(elf, "a.out");
+    EXPECT_EQ(message,
+              "a.out:1: frame '\\x7fELF\\x02\\x01\\x01\\x00\\x00\\x00\\x1b[2J\\xff\\xff"
+              "\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff"
+              "\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff'... is not a whole number");
+    for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        EXPECT_TRUE(byte >= 0x20 && byte < 0x7F) << "raw byte " << int(byte);
     }
 }
 
@@ -124,6 +188,24 @@ TEST(InputScriptTest, LoadsAFileAndRefusesOnesItCannotRead) {
     std::ofstream{empty};
     EXPECT_EQ(s.Load(empty), "");
     EXPECT_TRUE(s.Commands().empty());
+}
+
+TEST(InputScriptTest, AnEndlessOrHugeFileIsRefusedAtTheCap) {
+    EXPECT_EQ(InputScript().Load("/dev/zero"),
+              "/dev/zero: the input script is longer than 4 MiB; refused");
+
+    auto dir = std::filesystem::path(VELMORA_BINARY_DIR) / "input_script_test";
+    std::filesystem::create_directories(dir);
+    const auto atCap = (dir / "at-cap.txt").string();
+    std::ofstream(atCap, std::ios::binary) << "3 tap 1 2\n"
+                                           << std::string(InputScript::MaxBytes - 10, '\n');
+    InputScript s;
+    EXPECT_EQ(s.Load(atCap), "");
+    EXPECT_EQ(s.Commands().size(), 1u);
+    std::ofstream(atCap, std::ios::app | std::ios::binary) << '\n';
+    EXPECT_EQ(s.Load(atCap), atCap + ": the input script is longer than 4 MiB; refused");
+    EXPECT_TRUE(s.Commands().empty());
+    std::filesystem::remove(atCap);
 }
 
 }  // namespace

@@ -75,6 +75,18 @@ TEST(OptionsTest, HelpNeedsNothingElse) {
     EXPECT_NE(Options::Usage().find("--screenshot-at"), std::string::npos);
 }
 
+TEST(OptionsTest, TheLimitsThemselvesAreAccepted) {
+    Options o;
+    ASSERT_EQ(Parse(o, {"--headless", "--frames", "100", "--size", "8192x8192", "--screenshot",
+                        "a.png", "--screenshot-at", "100"}),
+              "");
+    EXPECT_EQ(o.Width, 8192);
+    EXPECT_EQ(o.ScreenshotAt, (std::vector<int>{100}));
+    // A window that runs until the player quits may shoot at any frame.
+    Options window;
+    EXPECT_EQ(Parse(window, {"--screenshot", "a.png", "--screenshot-at", "100000"}), "");
+}
+
 struct Bad {
     std::vector<const char*> args;
     std::string message;
@@ -101,6 +113,11 @@ TEST(OptionsTest, MistakesAreOneClearLine) {
         {{"--size", "1280"}, "--size expects WIDTHxHEIGHT in pixels (like 1600x900), not '1280'"},
         {{"--size", "0x720"}, "--size expects WIDTHxHEIGHT in pixels (like 1600x900), not '0x720'"},
         {{"--size", "1280x"}, "--size expects WIDTHxHEIGHT in pixels (like 1600x900), not '1280x'"},
+        {{"--size", "16384x16384"},
+         "--size '16384x16384' is too large: at most 8192 pixels a side"},
+        {{"--size", "1600x8193"}, "--size '1600x8193' is too large: at most 8192 pixels a side"},
+        {{"--size", "99999999999x1"},
+         "--size expects WIDTHxHEIGHT in pixels (like 1600x900), not '99999999999x1'"},
         {{"--start", "menu"}, "--start expects level, infinity or tutorial, not 'menu'"},
         {{"--skills", "Steal,,Dive"},
          "--skills expects all, none or skill names separated by commas, not 'Steal,,Dive'"},
@@ -109,7 +126,15 @@ TEST(OptionsTest, MistakesAreOneClearLine) {
         {{"--screenshot-at", "10"}, "--screenshot-at needs --screenshot FILE"},
         {{"--screenshot", "a.png", "--screenshot-at", "10,"},
          "--screenshot-at expects frame numbers of at least 1 separated by commas, not '10,'"},
+        {{"--headless", "--frames", "100", "--screenshot", "a.png", "--screenshot-at", "101,50"},
+         "--screenshot-at frame 101 comes after the last frame (--frames 100)"},
         {{"--data-dir", ""}, "--data-dir expects a path, not an empty text"},
+        // What the player typed is shown, but never as raw bytes for the terminal to act on.
+        {{"--frames", "\x1b[2J\x07"},
+         "--frames expects a whole number of at least 1, not '\\x1b[2J\\x07'"},
+        {{"--start", "levellevellevellevellevellevellevellevellevel"},
+         "--start expects level, infinity or tutorial, not "
+         "'levellevellevellevellevellevellevellevel'..."},
         {{"--mute=yes"}, "--mute takes no value"},
         {{"--seed", "1", "--seed", "2"}, "--seed is given twice"},
     };

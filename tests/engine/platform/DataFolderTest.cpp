@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "ScratchFolder.h"
 #include "engine/platform/DataFolder.h"
@@ -9,7 +11,30 @@
 using engine::DataFolder;
 namespace fs = std::filesystem;
 
-class DataFolderTest : public ScratchFolder {};
+class DataFolderTest : public ScratchFolder {
+protected:
+    /// What the player might find in a file's place instead of a file.
+    enum class Stranger { Pipe, LinkToEndlessDevice, Folder };
+    void Plant(const std::string& name, Stranger what) const {
+        fs::create_directories(data);
+        switch (what) {
+            case Stranger::Pipe:
+                PutPipe(name);
+                break;
+            case Stranger::LinkToEndlessDevice:
+                fs::create_symlink("/dev/zero", File(name));
+                break;
+            case Stranger::Folder:
+                fs::create_directories(File(name) / "inside");
+                break;
+        }
+    }
+    static constexpr Stranger Strangers[] = {Stranger::Pipe, Stranger::LinkToEndlessDevice,
+                                             Stranger::Folder};
+
+    // Stands for a caller's own check of its format: good text starts with "good".
+    static bool Good(std::string_view text) { return text.starts_with("good"); }
+};
 
 TEST_F(DataFolderTest, ReadingCreatesNothingAndWritingCreatesTheFolder) {
     EXPECT_EQ(DataFolder::Read("cacher.dat"), std::nullopt);
@@ -93,4 +118,113 @@ TEST_F(DataFolderTest, TheUsersFolderIsMadeOnlyByTheFirstWrite) {
     EXPECT_EQ(DataFolder::Path(), expected);
     EXPECT_EQ(DataFolder::Read("cacher.dat"), "x");
     EXPECT_TRUE(fs::exists(home / "Velmora" / "Velmora" / "cacher.dat"));
+}
+
+TEST_F(DataFolderTest, OnlyPlainFilesAreReadSoAPipeInASavesPlaceCannotHoldTheGame) {
+    for (const Stranger what : Strangers) {
+        SCOPED_TRACE(static_cast<int>(what));
+        Plant("cacher.dat", what);
+        // A blocking open of the pipe would never return: nobody writes to it.
+        EXPECT_EQ(DataFolder::Read("cacher.dat", 1 << 20), std::nullopt);
+        EXPECT_TRUE(DataFolder::Exists("cacher.dat"));
+        EXPECT_FALSE(DataFolder::AppendLine("cacher.dat", "a line nobody would read"));
+        fs::remove_all(File("cacher.dat"));
+    }
+    EXPECT_FALSE(DataFolder::Exists("cacher.dat"));
+}
+
+TEST_F(DataFolderTest, NoWriteFollowsALinkPlantedInTheFolder) {
+    const fs::path victim = root / "victim";
+    const fs::path nowhere = root / "nowhere";
+    ASSERT_TRUE(DataFolder::Write("cacher.dat", "good old"));
+    std::ofstream(victim) << "not the game's";
+    // Where a save's bytes go on their way (its temporary file, its backup's, the backup, the
+    // save itself) and a log that is appended to.
+    for (const std::string& name :
+         {DataFolder::TempName("cacher.dat"), DataFolder::TempName("cacher.dat.bak"),
+          std::string("cacher.dat.bak"), std::string("cacher.dat"), std::string("events.jsonl")}) {
+        SCOPED_TRACE(name);
+        for (const fs::path& target : {victim, nowhere}) {
+            fs::remove(File(name));
+            fs::create_symlink(target, File(name));
+            ASSERT_TRUE(DataFolder::WriteWithBackup("cacher.dat", "good new", 100, Good));
+            ASSERT_TRUE(DataFolder::Write("cacher.dat", "good old"));
+            if (name == "events.jsonl") {
+                EXPECT_FALSE(DataFolder::AppendLine(name, "x"));
+            }
+            std::ifstream in(victim);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the game's");
+            EXPECT_FALSE(fs::exists(nowhere)) << "a dangling link must not make its target";
+        }
+    }
+    EXPECT_EQ(DataFolder::Read("cacher.dat"), "good old");
+    EXPECT_FALSE(fs::is_symlink(File("cacher.dat")));
+}
+
+TEST_F(DataFolderTest, LeftoverTemporaryFilesAreRemovedAtStartUp) {
+    DataFolder::RemoveLeftovers();
+    EXPECT_FALSE(fs::exists(data)) << "a folder with nothing to tidy is not made";
+
+    std::ofstream(root / "victim") << "kept";
+    Put("cacher.dat", "progress");
+    Put(DataFolder::TempName("cacher.dat"), "half a fi");
+    fs::create_symlink(root / "victim", File(DataFolder::TempName("skillzers.dat")));
+    fs::create_directories(File("someone's.tmp"));
+    DataFolder::RemoveLeftovers();
+    EXPECT_FALSE(fs::exists(File(DataFolder::TempName("cacher.dat"))));
+    EXPECT_FALSE(fs::is_symlink(File(DataFolder::TempName("skillzers.dat"))));
+    EXPECT_TRUE(fs::exists(root / "victim"));
+    EXPECT_TRUE(fs::is_directory(File("someone's.tmp"))) << "folders are not ours to remove";
+    EXPECT_EQ(Get("cacher.dat"), "progress");
+}
+
+TEST_F(DataFolderTest, AFileThatCannotBeReadOrIsBadGivesWayToItsGoodBackup) {
+    enum class Main { Good, Bad, Refused, Folder, Pipe, Missing };
+    struct Case {
+        Main main;
+        const char* backup;  // nullptr: no backup
+        std::optional<std::string> read;
+    };
+    const Case cases[] = {
+        {Main::Good, "good backup", "good main"},
+        {Main::Bad, "good backup", "good backup"},
+        {Main::Refused, "good backup", "good backup"},
+        {Main::Folder, "good backup", "good backup"},
+        {Main::Pipe, "good backup", "good backup"},
+        {Main::Bad, "bad backup", std::nullopt},
+        {Main::Refused, nullptr, std::nullopt},
+        // A player who deleted the save starts afresh, whatever the backup holds.
+        {Main::Missing, "good backup", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.main));
+        fs::remove_all(data);
+        if (c.backup) Put(DataFolder::BackupName("cacher.dat"), c.backup);
+        if (c.main == Main::Good || c.main == Main::Refused) Put("cacher.dat", "good main");
+        if (c.main == Main::Bad) Put("cacher.dat", "bad main");
+        if (c.main == Main::Folder) Plant("cacher.dat", Stranger::Folder);
+        if (c.main == Main::Pipe) Plant("cacher.dat", Stranger::Pipe);
+        DataFolder::RefuseReads(
+            [&](std::string_view name) { return c.main == Main::Refused && name == "cacher.dat"; });
+        EXPECT_EQ(DataFolder::ReadWithBackup("cacher.dat", 100, Good), c.read);
+    }
+}
+
+TEST_F(DataFolderTest, TheBackupKeepsTheLastGoodFileAndABadOneNeverReplacesIt) {
+    ASSERT_TRUE(DataFolder::WriteWithBackup("cacher.dat", "good 1", 100, Good));
+    EXPECT_FALSE(DataFolder::Exists(DataFolder::BackupName("cacher.dat"))) << "nothing to keep";
+    ASSERT_TRUE(DataFolder::WriteWithBackup("cacher.dat", "good 2", 100, Good));
+    EXPECT_EQ(Get(DataFolder::BackupName("cacher.dat")), "good 1");
+
+    Put("cacher.dat", "bad, edited by hand");
+    ASSERT_TRUE(DataFolder::WriteWithBackup("cacher.dat", "good 3", 100, Good));
+    EXPECT_EQ(Get(DataFolder::BackupName("cacher.dat")), "good 1");
+    EXPECT_EQ(Get("cacher.dat"), "good 3");
+
+    // An unreadable save is replaced by the new one, and the backup stays as the last good.
+    DataFolder::RefuseReads([](std::string_view name) { return name == "cacher.dat"; });
+    ASSERT_TRUE(DataFolder::WriteWithBackup("cacher.dat", "good 4", 100, Good));
+    EXPECT_EQ(Get(DataFolder::BackupName("cacher.dat")), "good 1");
+    EXPECT_EQ(Get("cacher.dat"), "good 4");
+    EXPECT_FALSE(fs::exists(File(DataFolder::TempName("cacher.dat.bak"))));
 }

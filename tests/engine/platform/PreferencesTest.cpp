@@ -78,3 +78,25 @@ TEST_F(PreferencesTest, AFailedWriteKeepsTheOldValue) {
     Reopen();
     EXPECT_EQ(Preferences::GetInt("ClickDash", 7), 1);
 }
+
+TEST_F(PreferencesTest, AFileThatCannotBeReadOrIsMalformedGivesWayToTheLastSoundOne) {
+    ASSERT_TRUE(Preferences::SetInt("ClickDash", 0));
+    ASSERT_TRUE(Preferences::SetInt("Volume", 3));
+    EXPECT_EQ(Get(DataFolder::BackupName(Preferences::FileName)), "ClickDash=0\n");
+
+    // Tests run as root, whom a file's mode does not stop: the read is refused at the folder.
+    DataFolder::RefuseReads([](std::string_view name) { return name == Preferences::FileName; });
+    Reopen();
+    EXPECT_EQ(Preferences::GetInt("ClickDash", 1), 0);
+    EXPECT_EQ(Preferences::GetInt("Volume", 7), 7) << "the backup is the file before the last";
+
+    DataFolder::RefuseReads(nullptr);
+    Put(Preferences::FileName, "ClickDash=on\n");
+    Reopen();
+    EXPECT_EQ(Preferences::GetInt("ClickDash", 1), 0);
+    ASSERT_TRUE(Preferences::SetInt("Volume", 4));
+    EXPECT_EQ(Get(DataFolder::BackupName(Preferences::FileName)), "ClickDash=0\n")
+        << "a malformed file never becomes the backup";
+    Reopen();
+    EXPECT_EQ(Preferences::GetInt("Volume", 7), 4);
+}

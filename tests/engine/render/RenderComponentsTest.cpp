@@ -57,16 +57,16 @@ protected:
 };
 
 TEST_F(RenderComponentsTest, DrawOrderIsLayerThenOrderThenCreation) {
-    struct Spec {
+    struct Case {
         int layer, order;
     };
-    const Spec specs[] = {{0, 5}, {1, -10}, {0, 5}, {0, -1}, {-1, 100}};
+    const Case cases[] = {{0, 5}, {1, -10}, {0, 5}, {0, -1}, {-1, 100}};
     std::vector<SpriteRenderer*> made;
-    for (const Spec& s : specs) {
+    for (const Case& c : cases) {
         auto* r = Make<SpriteRenderer>();
         r->Sprite = sprite.get();
-        r->SortingLayer = s.layer;
-        r->SortingOrder = s.order;
+        r->SortingLayer = c.layer;
+        r->SortingOrder = c.order;
         r->Color = {static_cast<float>(made.size()), 0, 0, 1};  // the creation index, to read back
         made.push_back(r);
     }

@@ -213,3 +213,68 @@ TEST_F(DataSaverTest, AFailedSaveSaysSoAndKeepsTheOldProgress) {
     engine::DataFolder::SetPath((data / "not-a-folder").string());
     EXPECT_FALSE(game.Save(SavedGame{7}));
 }
+
+TEST_F(DataSaverTest, ASaveThatCannotBeReadGivesTheLastGoodOneAndTheNextSaveGoesOn) {
+    enum class Breakage { ReadRefused, Edited, OtherRecord, PipeInItsPlace, FolderInItsPlace };
+    struct Case {
+        Breakage breakage;
+        bool nextSaveLands;  // a folder in the file's place cannot be replaced by a file
+    };
+    const Case cases[] = {{Breakage::ReadRefused, true},
+                          {Breakage::Edited, true},
+                          {Breakage::OtherRecord, true},
+                          {Breakage::PipeInItsPlace, true},
+                          {Breakage::FolderInItsPlace, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.breakage));
+        fs::remove_all(data);
+        engine::DataFolder::RefuseReads(nullptr);
+        ASSERT_TRUE(game.Save(SavedGame{5}));
+        ASSERT_TRUE(game.Save(SavedGame{6}));
+        switch (c.breakage) {
+            case Breakage::ReadRefused:
+                // Tests run as root, whom a file's mode does not stop: refuse at the folder.
+                engine::DataFolder::RefuseReads(
+                    [](std::string_view name) { return name == "cacher.dat"; });
+                break;
+            case Breakage::Edited:
+                Put("cacher.dat", Get("cacher.dat").substr(1));
+                break;
+            case Breakage::OtherRecord:
+                ASSERT_TRUE(skills.Save(SavedSkills{9, {}}));
+                fs::copy_file(File("skillzers.dat"), File("cacher.dat"),
+                              fs::copy_options::overwrite_existing);
+                break;
+            case Breakage::PipeInItsPlace:
+                fs::remove(File("cacher.dat"));
+                PutPipe("cacher.dat");
+                break;
+            case Breakage::FolderInItsPlace:
+                fs::remove(File("cacher.dat"));
+                fs::create_directories(File("cacher.dat") / "inside");
+                break;
+        }
+        // The last good save, not the defaults: the progress is still there.
+        SavedGame loaded = game.Load(SavedGame{1});
+        EXPECT_EQ(loaded, SavedGame{5});
+
+        ++loaded.Level;
+        EXPECT_EQ(game.Save(loaded), c.nextSaveLands);
+        engine::DataFolder::RefuseReads(nullptr);
+        EXPECT_EQ(game.Load(SavedGame{1}), c.nextSaveLands ? SavedGame{6} : SavedGame{5});
+        EXPECT_EQ(DataSaver<SavedGame>("cacher.dat.bak").Load(SavedGame{1}), SavedGame{5})
+            << "the broken file never becomes the backup";
+    }
+}
+
+TEST_F(DataSaverTest, TheBackupIsTheSaveBeforeTheLatest) {
+    ASSERT_TRUE(skills.Save(SavedSkills{1, {"Steal"}}));
+    EXPECT_FALSE(fs::exists(File("skillzers.dat.bak")));
+    ASSERT_TRUE(skills.Save(SavedSkills{2, {"Steal", "Dodge"}}));
+    ASSERT_TRUE(skills.Save(SavedSkills{3, {"Steal", "Dodge", "Dive"}}));
+    EXPECT_EQ(DataSaver<SavedSkills>("skillzers.dat.bak").Load({}),
+              (SavedSkills{2, {"Steal", "Dodge"}}));
+    EXPECT_EQ(skills.Load({}), (SavedSkills{3, {"Steal", "Dodge", "Dive"}}));
+    EXPECT_FALSE(fs::exists(File("skillzers.dat.tmp")));
+    EXPECT_FALSE(fs::exists(File("skillzers.dat.bak.tmp")));
+}

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,20 @@ TEST_F(SkillsTest, APurchaseThatCannotBeSavedIsUndone) {
     EXPECT_EQ(OnFile().Points, 4);
     EXPECT_EQ(OnFile().BoughtSkills, (std::vector<std::string>{"Dodge"}))
         << "the folder came back empty: only this purchase is known";
+}
+
+TEST_F(SkillsTest, AwardsNearTheIntegerLimitStopAtItInsteadOfTurningNegative) {
+    constexpr int Most = std::numeric_limits<int>::max();
+    Write(Most - 2, {"Steal"});
+    Skills& skills = Start();
+    for (int amount : {5, Most, 1}) {
+        SCOPED_TRACE(amount);
+        skills.AddSkillPoints(amount);
+        EXPECT_EQ(skills.Points(), Most);
+        EXPECT_EQ(OnFile().Points, Most);
+    }
+    EXPECT_TRUE(skills.BuySkill("Dive", 4));
+    EXPECT_EQ(OnFile().Points, Most - 4);
 }
 
 }  // namespace
