@@ -192,6 +192,13 @@ void Renderer::Render(Scene& scene) {
     SyncScreenSize();
     DrawFrame(scene);
     SDL_RenderPresent(sdl);
+    ++presents;
+}
+
+std::string Renderer::DriverName() const {
+    SDL_RendererInfo info{};
+    if (!sdl || SDL_GetRendererInfo(sdl, &info) != 0 || !info.name) return {};
+    return info.name;
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {

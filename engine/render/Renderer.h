@@ -65,6 +65,11 @@ public:
 
     void ToggleFullscreen();
 
+    /// Frames shown in the window so far (start-up is measured to the first).
+    long Presents() const { return presents; }
+    /// The SDL renderer drawing the frames ("software", "opengl", ...); empty while none does.
+    std::string DriverName() const;
+
     /// Draws the world as the main renderer would: sorted, culled to the camera's view when a
     /// camera is given. Public so the order can be checked without a screen.
     void DrawWorld(Scene& scene, WorldCanvas& canvas, const Camera* camera);
@@ -90,6 +95,7 @@ private:
     std::atomic<bool> fullscreenWanted = false;  // set by F11, applied on the next frame
     int outputWidth = 0;
     int outputHeight = 0;
+    long presents = 0;
     Scene* lastScene = nullptr;
     std::unique_ptr<SpriteTextures> textures;
     std::unique_ptr<TextCache> text;
