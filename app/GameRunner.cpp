@@ -145,6 +145,8 @@ bool GameRunner::SetUpScene(std::string& error) {
     settings.AssetDir = assets;
     if (!content::BuildGameScene(*scene, settings, error)) return false;
     ApplySkillsOption();
+    // Every picture the scene draws is rasterised now, so no frame of play waits for one.
+    renderer->PrepareSprites(*scene);
     return true;
 }
 

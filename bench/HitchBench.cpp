@@ -85,9 +85,9 @@ void BM_HitchMinute(benchmark::State& state) {
         bench::BenchRun run;
         const std::string script =
             run.WriteFile("input.txt", bench::BenchRun::HoldAheadScript(FirstHold, MinuteFrames));
-        if (std::string err = run.Start({"--mute", "--seed", "1", "--frames",
-                                         std::to_string(MinuteFrames), "--size", "1600x900",
-                                         "--start", "infinity", "--input", script});
+        if (std::string err =
+                run.Start({"--mute", "--seed", "1", "--frames", std::to_string(MinuteFrames),
+                           "--size", "1600x900", "--start", "infinity", "--input", script});
             !err.empty()) {
             state.SkipWithError(err.c_str());
             return;

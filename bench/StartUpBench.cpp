@@ -67,8 +67,8 @@ struct Launch {
         if (software) overrides.push_back("SDL_RENDER_DRIVER=software");
         std::vector<std::string> env = Environment(overrides);
         std::vector<std::string> args = {VELMORA_GAME_BINARY, "--mute", "--seed", "1",
-                                         "--frames", "1", "--size", "1600x900", "--data-dir",
-                                         dataDir};
+                                         "--frames",          "1",      "--size", "1600x900",
+                                         "--data-dir",        dataDir};
         std::vector<char*> argv = Pointers(args), envp = Pointers(env);
         int out[2];
         if (::pipe(out) != 0) return Fail("no pipe");
