@@ -104,12 +104,20 @@ void RasterWorkers::Loop() {
         if (stopping) return;
         RasterJob job = std::move(queue.front());
         queue.pop_front();
+        running = true;
         lock.unlock();
         job.Run();
         lock.lock();
+        running = false;
         finished.push_back(std::move(job));
         anyFinished.store(true, std::memory_order_release);
+        if (queue.empty()) idle.notify_all();
     }
+}
+
+void RasterWorkers::WaitIdle() {
+    std::unique_lock<std::mutex> lock(mutex);
+    idle.wait(lock, [this] { return queue.empty() && !running; });
 }
 
 }  // namespace engine

@@ -37,17 +37,21 @@ public:
     bool TakeFinished(std::vector<RasterJob>& done);
     /// Jobs posted and not yet taken back.
     int Outstanding() const { return outstanding; }
+    /// Waits until the background worker has finished every job posted so far.
+    void WaitIdle();
 
 private:
     void Loop();
 
     std::mutex mutex;
     std::condition_variable wake;
+    std::condition_variable idle;
     std::deque<RasterJob> queue;
     std::vector<RasterJob> finished;
     std::atomic<bool> anyFinished{false};
     int outstanding = 0;
     bool stopping = false;
+    bool running = false;  // the worker is on a job
     bool started = false;
     bool threadless = false;  // no thread could be started: Post runs the job itself
     std::thread worker;

@@ -153,6 +153,11 @@ void SpriteTextures::Collect() {
     arrived.clear();
 }
 
+void SpriteTextures::FinishBackground() {
+    background.WaitIdle();
+    Collect();
+}
+
 void SpriteTextures::Prepare(std::span<const SpriteSize> sizes, float pixelsPerUnit) {
     std::vector<RasterJob> now, later;
     std::unordered_set<std::uint64_t> queued;

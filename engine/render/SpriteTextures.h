@@ -56,6 +56,9 @@ public:
     void Prepare(std::span<const SpriteSize> sizes, float pixelsPerUnit);
     /// Turns pictures finished in the background into textures (once a frame, before drawing).
     void Collect();
+    /// Waits for every picture being made in the background and collects them (measurements
+    /// and tests that must not see one arrive).
+    void FinishBackground();
     /// Forgets every texture (the window's size changed); pictures still being made for the
     /// old size are dropped when they arrive.
     void Clear();
