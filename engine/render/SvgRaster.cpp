@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "engine/render/SvgInfo.h"
+
 namespace engine {
 
 namespace {
@@ -131,6 +133,9 @@ std::string SvgRaster::Sized(std::string_view svg, int width, int height) {
 
 SDL_Surface* SvgRaster::Rasterise(std::string_view svg, int width, int height, std::uint32_t format,
                                   std::string& problem) {
+    // SDL_image keeps the parsed drawing when it finds no size in it: such text goes no further.
+    SvgInfo info;
+    if (!SvgInfo::Read(svg, info, problem)) return nullptr;
     const std::string sized = Sized(svg, width, height);
     SDL_RWops* source = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
     SDL_Surface* picture = source ? IMG_LoadSizedSVG_RW(source, width, height) : nullptr;

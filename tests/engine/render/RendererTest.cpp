@@ -92,6 +92,9 @@ struct UiOverlay : Overlay {
 class RendererTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
+        // The window cases draw in SDL's dummy window, whatever display the machine has (CTest's
+        // environment property keeps only the first of the variables it is given).
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
         // 64 x 36 pixels looking at 6.4 x 3.6 world units: 10 pixels per unit, centre (32, 18).
         Screen::SetSize(64, 36);
         shot = (fs::temp_directory_path() /
