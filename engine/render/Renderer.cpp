@@ -94,6 +94,7 @@ bool Renderer::OpenOffscreen() {
 
 void Renderer::CreateDrawing() {
     textures = std::make_unique<SpriteTextures>(sdl);
+    texturesPrepared = false;
     text = std::make_unique<TextCache>(sdl);
     world = std::make_unique<SdlWorldCanvas>(sdl, *textures);
     draw = std::make_unique<SdlDraw2D>(sdl, *textures, *text);
@@ -149,6 +150,7 @@ float Renderer::WorldPixelsPerUnit(Scene& scene) const {
 void Renderer::PrepareSprites(Scene& scene) {
     preparedScene = &scene;
     if (!textures || outputHeight <= 0) return;
+    texturesPrepared = true;
     const float pixelsPerUnit = WorldPixelsPerUnit(scene);
     const std::vector<SpriteSize> sizes = SpriteSizes::InScene(scene, pixelsPerUnit);
     textures->Prepare(sizes, pixelsPerUnit);
@@ -206,8 +208,9 @@ void Renderer::Render(Scene& scene) {
     lastScene = &scene;
     if (settings.Headless || !sdl) return;
     if (fullscreenWanted.exchange(false)) ToggleFullscreen();
-    if (SyncScreenSize() && preparedScene == &scene) {
-        // Every drawn size has changed with the window: the pictures are made anew, once.
+    if ((SyncScreenSize() || !texturesPrepared) && preparedScene == &scene) {
+        // Every drawn size has changed with the window (or the textures are new): the pictures
+        // are made anew, once.
         textures->Clear();
         PrepareSprites(scene);
     }
@@ -233,7 +236,7 @@ bool Renderer::SaveScreenshot(const std::string& path) {
         (!sdl || outputWidth != Screen::Width() || outputHeight != Screen::Height()) &&
         !OpenOffscreen())
         return false;
-    if (preparedScene != scene || textures->Count() == 0) PrepareSprites(*scene);
+    if (preparedScene != scene || !texturesPrepared) PrepareSprites(*scene);
     if (!sdl) {
         error = "no window to take a screenshot of";
         return false;

@@ -107,7 +107,8 @@ private:
     int outputHeight = 0;
     long presents = 0;
     Scene* lastScene = nullptr;
-    Scene* preparedScene = nullptr;  // whose sprites the textures were prepared for
+    Scene* preparedScene = nullptr;  // whose sprites are to be ready before they are drawn
+    bool texturesPrepared = false;   // the current textures hold them
     std::unique_ptr<SpriteTextures> textures;
     std::unique_ptr<TextCache> text;
     std::unique_ptr<SdlWorldCanvas> world;
