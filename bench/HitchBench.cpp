@@ -16,6 +16,7 @@
 #include "WholeRunReport.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteTextures.h"
 #include "game/core/GameplayManager.h"
 
 namespace {
@@ -108,6 +109,9 @@ void BM_HitchMinute(benchmark::State& state) {
             cpu.seconds.push_back(cpu1 - cpu0);
             wall.seconds.push_back(wall1 - wall0);
         }
+        const engine::SpriteTextures* textures = renderer ? renderer->Textures() : nullptr;
+        const long late = textures ? textures->LateRasters() : 0;
+        const long background = textures ? textures->BackgroundRasters() : 0;
         double total = 0;
         for (double s : wall.seconds) total += s;
         state.SetIterationTime(total);
@@ -122,11 +126,12 @@ void BM_HitchMinute(benchmark::State& state) {
                       "HitchMinute (%s renderer \"%s\"): %ld frames from the first, main-thread "
                       "CPU time per frame: %ld over 16.7 ms (goal 0), worst %.1f ms at frame "
                       "%ld, mean %.2f ms\n"
-                      "  past the budget: %s\n"
+                      "  past the budget: %s; pictures made while drawing %ld, in the "
+                      "background %ld\n"
                       "  wall clock: %ld over 16.7 ms, worst %.1f ms at frame %ld, mean %.2f ms",
                       software ? "software" : "the game's own", driver.c_str(), MinuteFrames,
                       cpu.OverBudget(), cpu.Worst() * 1e3, cpu.WorstFrame(), cpu.Mean() * 1e3,
-                      cpu.Listed().c_str(), wall.OverBudget(), wall.Worst() * 1e3,
+                      cpu.Listed().c_str(), late, background, wall.OverBudget(), wall.Worst() * 1e3,
                       wall.WorstFrame(), wall.Mean() * 1e3);
         bench::WholeRunReport::Add(line);
     }
