@@ -150,6 +150,8 @@ bool GameRunner::SetUpScene(std::string& error) {
     settings.AssetDir = assets;
     if (!content::BuildGameScene(*scene, settings, error)) return false;
     ApplySkillsOption();
+    // Every picture the scene draws is rasterised now, so no frame of play waits for one.
+    renderer->PrepareSprites(*scene);
     return true;
 }
 
@@ -180,6 +182,8 @@ int GameRunner::Run() {
     engine::EventPump pump;
     Uint64 last = SDL_GetPerformanceCounter();
     const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    // The start-up benchmark launches the program and times it to the first frame on screen.
+    bool reportFirstPresent = std::getenv("VELMORA_REPORT_FIRST_PRESENT") != nullptr;
     for (long frame = 1; !ShouldQuit(frame); ++frame) {
         double seconds = HeadlessFrameSeconds;
         if (!options.Headless) {
@@ -189,6 +193,11 @@ int GameRunner::Run() {
             last = now;
         }
         StepFrame(seconds);
+        if (reportFirstPresent && renderer->Presents() > 0) {
+            std::fputs("velmora: first present\n", stdout);
+            std::fflush(stdout);
+            reportFirstPresent = false;
+        }
         if (!options.Headless) PaceFrame(last, tick);
     }
     return exitStatus;

@@ -1,5 +1,5 @@
 // Whole runs of the real game, headless: ten minutes of endless play as a player who holds ahead
-// every second and starts again whenever a play ends, and the start-up to the first drawn frame.
+// every second and starts again whenever a play ends (start-up is timed in StartUpBench.cpp).
 // Times are simulation only (headless runs draw nothing unless a screenshot is asked for).
 #include <benchmark/benchmark.h>
 
@@ -147,50 +147,5 @@ void BM_EndlessRun10Min(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EndlessRun10Min)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void BM_StartUpToFirstFrame(benchmark::State& state) {
-    double startSeconds = 0, frameSeconds = 0, drawSeconds = 0, redrawSeconds = 0;
-    std::size_t allocs = 0;
-    for (auto _ : state) {
-        auto run = std::make_unique<bench::BenchRun>();
-        const std::string shot = run->PathFor("first.png");
-        const std::size_t allocsBefore = bench::Allocations();
-        const Clock::time_point t0 = Clock::now();
-        const std::string err = run->Start(
-            {"--headless", "--mute", "--frames", "1", "--size", "1600x900", "--start", "infinity"});
-        const Clock::time_point t1 = Clock::now();
-        if (!err.empty()) {
-            state.SkipWithError(err.c_str());
-            return;
-        }
-        run->Step();
-        const Clock::time_point t2 = Clock::now();
-        // Sprites are rasterised the first time they are drawn: the screenshot path draws.
-        engine::Renderer* renderer = run->GetScene().GetSystem<engine::Renderer>();
-        const bool drawn = renderer && renderer->SaveScreenshot(shot);
-        const Clock::time_point t3 = Clock::now();
-        allocs += bench::Allocations() - allocsBefore;
-        if (!drawn) {
-            state.SkipWithError(renderer ? renderer->Error().c_str() : "no renderer");
-            return;
-        }
-        state.SetIterationTime(Seconds(t3 - t0));
-        startSeconds += Seconds(t1 - t0);
-        frameSeconds += Seconds(t2 - t1);
-        drawSeconds += Seconds(t3 - t2);
-        // The same screenshot again, every sprite already a texture: what the first one spent
-        // beyond this was rasterising.
-        renderer->SaveScreenshot(shot);
-        redrawSeconds += Seconds(Clock::now() - t3);
-        run.reset();  // tearing down is not part of starting up
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["start_ms"] = startSeconds / n * 1e3;
-    state.counters["frame_ms"] = frameSeconds / n * 1e3;
-    state.counters["draw_ms"] = drawSeconds / n * 1e3;
-    state.counters["redraw_ms"] = redrawSeconds / n * 1e3;
-    state.counters["allocs/iter"] = static_cast<double>(allocs) / n;
-}
-BENCHMARK(BM_StartUpToFirstFrame)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Drawing the real game scene into a 1600 x 900 off-screen surface with SDL's software renderer,
-// next to a bare baseline: the same sprite textures at the same places drawn with plain
-// SDL_RenderCopyEx calls, without the game's culling, sorting, transforms and tints. The ratio
-// of the two is the overhead of the game's drawing code.
+// next to a bare baseline: the very SDL calls the game's world canvas makes for that frame
+// (recorded from its own planning: same textures, boxes and kind of copy), replayed without the
+// game's culling, sorting, transforms and texture look-ups. Game and bare frames alternate in one
+// loop; their ratio is the overhead of the game's drawing code.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -24,6 +25,7 @@
 #include "engine/render/SdlDraw2D.h"
 #include "engine/render/SdlWorldCanvas.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteSizes.h"
 #include "engine/render/SpriteTextures.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/WorldCanvas.h"
@@ -38,7 +40,9 @@ constexpr int Width = 1600;
 constexpr int Height = 900;
 constexpr int SettleFrames = 180;    // about 3 s of play after the endless run has begun
 constexpr int MaxStartFrames = 600;  // the start-up settles in 1.5 s; 10 s means it never will
-constexpr int RatioDraws = 100;      // game draws timed beside the bare ones for the ratio
+// The game's world draw may cost at most this much more than the bare calls it makes: culling,
+// sorting and placing a few dozen renderers is microseconds against milliseconds of pixels.
+constexpr double MaxGameOverBare = 1.25;
 
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
@@ -111,6 +115,16 @@ struct GameStage {
         return {};
     }
 
+    /// Every picture the scene draws, rasterised on the surface as the game's renderer does at
+    /// load.
+    void Prepare(OffscreenSurface& s) {
+        const float ppu = engine::SdlWorldCanvas::PixelsPerUnitFor(*camera, Height);
+        const std::vector<engine::SpriteSize> sizes =
+            engine::SpriteSizes::InScene(run.GetScene(), ppu);
+        s.textures->Prepare(sizes, ppu);
+        s.textures->FinishBackground();  // nothing arrives while frames are timed
+    }
+
     /// The world as the game's renderer draws it: cleared, culled, sorted, drawn.
     void DrawWorld(OffscreenSurface& s) {
         s.Clear(camera->BackgroundColor);
@@ -140,58 +154,51 @@ struct GameStage {
     }
 };
 
-/// What the game asked to be drawn, as one plain SDL copy each.
-struct DrawnQuad {
-    const engine::Sprite* Sprite = nullptr;  // null: a plain colour
-    SDL_Rect Box{};
-    double Angle = 0;
-    SDL_RendererFlip Flip = SDL_FLIP_NONE;
-    SDL_Color Tint{};
-    SDL_Texture* Texture = nullptr;  // on the bare renderer
-};
-
-/// A world canvas that keeps each quad's texture, pixel box, turn and mirroring instead of
-/// drawing it; ribbons (trails) are only counted.
-class QuadRecorder : public engine::WorldCanvas {
+/// The SDL calls the game's world canvas makes for one frame, recorded from its own planning
+/// (same textures, same boxes, same kind of call), to be replayed bare.
+class CallRecorder : public engine::WorldCanvas {
 public:
-    std::vector<DrawnQuad> Quads;
-    int Ribbons = 0;
+    struct RibbonCall {
+        std::vector<SDL_Vertex> Vertices;
+        std::vector<int> Indices;
+    };
+    std::vector<engine::SdlWorldCanvas::DrawCall> Quads;
+    std::vector<RibbonCall> Ribbons;
 
-    QuadRecorder(const engine::Camera& camera) {
-        eye = camera.GetEntity().Position().xy();
-        pixelsPerUnit = Height / (2.0f * camera.OrthographicSize);
-    }
-    float PixelsPerUnit() const { return pixelsPerUnit; }
+    explicit CallRecorder(engine::SdlWorldCanvas& canvas) : canvas(canvas) {}
 
     void Quad(const engine::Sprite* sprite, const std::array<engine::Vec2, 4>& corners,
               engine::Color color) override {
-        if (color.a <= 0) return;
-        SDL_FPoint at[4];
-        for (int i = 0; i < 4; ++i)
-            at[i] = {Width * 0.5f + (corners[i].x - eye.x) * pixelsPerUnit,
-                     Height * 0.5f - (corners[i].y - eye.y) * pixelsPerUnit};
-        const float ax = at[1].x - at[0].x, ay = at[1].y - at[0].y;
-        const float bx = at[3].x - at[0].x, by = at[3].y - at[0].y;
-        const float w = std::sqrt(ax * ax + ay * ay), h = std::sqrt(bx * bx + by * by);
-        const float cx = (at[0].x + at[2].x) * 0.5f, cy = (at[0].y + at[2].y) * 0.5f;
-        DrawnQuad q;
-        q.Sprite = sprite;
-        q.Box = {static_cast<int>(std::lround(cx - w * 0.5f)),
-                 static_cast<int>(std::lround(cy - h * 0.5f)), static_cast<int>(std::lround(w)),
-                 static_cast<int>(std::lround(h))};
-        q.Angle = std::atan2(ay, ax) * 180.0 / 3.14159265358979;
-        q.Flip = ax * by - ay * bx > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
-        q.Tint = engine::SdlWorldCanvas::ToSdl(color);
-        Quads.push_back(q);
+        engine::SdlWorldCanvas::DrawCall call;
+        if (canvas.PlanQuad(sprite, corners, color, call)) Quads.push_back(call);
     }
-    void Ribbon(std::span<const engine::Vec2>, std::span<const engine::Vec2>,
-                std::span<const engine::Color>) override {
-        ++Ribbons;
+    void Ribbon(std::span<const engine::Vec2> left, std::span<const engine::Vec2> right,
+                std::span<const engine::Color> colors) override {
+        std::span<const SDL_Vertex> vertices;
+        std::span<const int> indices;
+        if (!canvas.PlanRibbon(left, right, colors, vertices, indices)) return;
+        Ribbons.push_back({{vertices.begin(), vertices.end()}, {indices.begin(), indices.end()}});
+    }
+    /// Copies whose box is not the texture's own size: SDL stretches those on every frame.
+    int Stretched() const {
+        int n = 0;
+        for (const auto& q : Quads) {
+            int w = 0, h = 0;
+            if (q.How == engine::SdlWorldCanvas::DrawCall::Kind::Triangles ||
+                SDL_QueryTexture(q.Texture, nullptr, nullptr, &w, &h) != 0)
+                continue;
+            n += q.Box.w != static_cast<float>(w) || q.Box.h != static_cast<float>(h) ? 1 : 0;
+        }
+        return n;
+    }
+    int Count(engine::SdlWorldCanvas::DrawCall::Kind kind) const {
+        int n = 0;
+        for (const auto& q : Quads) n += q.How == kind ? 1 : 0;
+        return n;
     }
 
 private:
-    engine::Vec2 eye{};
-    float pixelsPerUnit = 1;
+    engine::SdlWorldCanvas& canvas;
 };
 
 void ReportAllocs(benchmark::State& state, std::size_t before) {
@@ -199,11 +206,15 @@ void ReportAllocs(benchmark::State& state, std::size_t before) {
                                     static_cast<double>(state.iterations());
 }
 
-template <class Draw>
-double TimeDraws(int count, Draw&& draw) {
-    const Clock::time_point start = Clock::now();
-    for (int i = 0; i < count; ++i) draw();
-    return Seconds(Clock::now() - start) / count;
+/// The bare game: the recorded calls and nothing else, on the same renderer and textures.
+void DrawBare(OffscreenSurface& s, engine::Color background, const CallRecorder& calls) {
+    s.Clear(background);
+    for (const engine::SdlWorldCanvas::DrawCall& call : calls.Quads)
+        engine::SdlWorldCanvas::Issue(s.sdl, call);
+    for (const CallRecorder::RibbonCall& r : calls.Ribbons)
+        SDL_RenderGeometry(s.sdl, nullptr, r.Vertices.data(), static_cast<int>(r.Vertices.size()),
+                           r.Indices.data(), static_cast<int>(r.Indices.size()));
+    SDL_RenderFlush(s.sdl);  // the software renderer's queued copies really happen
 }
 
 void BM_RenderGameFrame(benchmark::State& state) {
@@ -217,7 +228,8 @@ void BM_RenderGameFrame(benchmark::State& state) {
         state.SkipWithError(SDL_GetError());
         return;
     }
-    // The first draws rasterise every sprite and render every text: the steady state is after.
+    stage.Prepare(surface);
+    // The first draw renders every text: the steady state is after.
     for (int i = 0; i < 2; ++i) stage.DrawFrame(surface);
     SDL_RenderFlush(surface.sdl);
     const std::size_t before = bench::Allocations();
@@ -227,10 +239,7 @@ void BM_RenderGameFrame(benchmark::State& state) {
     }
     ReportAllocs(state, before);
     state.counters["sprites"] = stage.VisibleSprites();
-    state.counters["world_us"] = 1e6 * TimeDraws(RatioDraws, [&] {
-                                     stage.DrawWorld(surface);
-                                     SDL_RenderFlush(surface.sdl);
-                                 });
+    state.counters["late_rasters"] = static_cast<double>(surface.textures->LateRasters());
 }
 BENCHMARK(BM_RenderGameFrame)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
@@ -240,64 +249,60 @@ void BM_RenderBareSdl(benchmark::State& state) {
         state.SkipWithError(err.c_str());
         return;
     }
-    QuadRecorder recorder(*stage.camera);
-    stage.renderer->DrawWorld(stage.run.GetScene(), recorder, stage.camera);
-    OffscreenSurface bare;
-    OffscreenSurface game;
-    if (!bare.Ready() || !game.Ready()) {
+    OffscreenSurface surface;
+    if (!surface.Ready()) {
         state.SkipWithError(SDL_GetError());
         return;
     }
-    // The same pictures, rasterised at the same size, on the bare renderer.
-    for (DrawnQuad& q : recorder.Quads)
-        q.Texture = q.Sprite ? bare.textures->Get(*q.Sprite, recorder.PixelsPerUnit())
-                             : bare.textures->White();
-    const SDL_Color clear = engine::SdlWorldCanvas::ToSdl(stage.camera->BackgroundColor);
-    auto drawBare = [&] {
-        SDL_SetRenderDrawColor(bare.sdl, clear.r, clear.g, clear.b, 255);
-        SDL_RenderClear(bare.sdl);
-        for (const DrawnQuad& q : recorder.Quads) {
-            if (!q.Texture) continue;
-            SDL_SetTextureColorMod(q.Texture, q.Tint.r, q.Tint.g, q.Tint.b);
-            SDL_SetTextureAlphaMod(q.Texture, q.Tint.a);
-            SDL_RenderCopyEx(bare.sdl, q.Texture, nullptr, &q.Box, q.Angle, nullptr, q.Flip);
-        }
-        SDL_RenderFlush(bare.sdl);
+    stage.Prepare(surface);
+    CallRecorder calls(*surface.world);
+    surface.world->Begin(*stage.camera, Width, Height);
+    stage.renderer->DrawWorld(stage.run.GetScene(), calls, stage.camera);
+    const engine::Color background = stage.camera->BackgroundColor;
+    auto drawGame = [&] {
+        stage.DrawWorld(surface);
+        SDL_RenderFlush(surface.sdl);
     };
-    drawBare();
+    drawGame();
+    DrawBare(surface, background, calls);
+    // One game frame, then one bare frame of the same picture, over and over: whatever else the
+    // machine is doing falls on both alike.
+    Clock::duration game{}, bare{};
     const std::size_t before = bench::Allocations();
-    const Clock::time_point start = Clock::now();
-    for (auto _ : state) drawBare();
-    const double bareSeconds = Seconds(Clock::now() - start) / state.iterations();
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        drawGame();
+        const Clock::time_point t1 = Clock::now();
+        DrawBare(surface, background, calls);
+        const Clock::time_point t2 = Clock::now();
+        game += t1 - t0;
+        bare += t2 - t1;
+        state.SetIterationTime(Seconds(t2 - t1));
+    }
     ReportAllocs(state, before);
-
-    // The game's own draws of the very same frame, for the ratio.
-    for (int i = 0; i < 2; ++i) stage.DrawFrame(game);
-    const double worldSeconds = TimeDraws(RatioDraws, [&] {
-        stage.DrawWorld(game);
-        SDL_RenderFlush(game.sdl);
-    });
-    const double frameSeconds = TimeDraws(RatioDraws, [&] {
-        stage.DrawFrame(game);
-        SDL_RenderFlush(game.sdl);
-    });
-    const int sprites = stage.VisibleSprites();
-    state.counters["sprites"] = sprites;
-    state.counters["quads"] = static_cast<double>(recorder.Quads.size());
-    state.counters["world/bare"] = worldSeconds / bareSeconds;
-    state.counters["frame/bare"] = frameSeconds / bareSeconds;
+    const double n = static_cast<double>(state.iterations());
+    const double gameUs = Seconds(game) / n * 1e6, bareUs = Seconds(bare) / n * 1e6;
+    const double ratio = gameUs / bareUs;
+    using Kind = engine::SdlWorldCanvas::DrawCall::Kind;
+    state.counters["game_us"] = gameUs;
+    state.counters["bare_us"] = bareUs;
+    state.counters["game/bare"] = ratio;
+    state.counters["quads"] = static_cast<double>(calls.Quads.size());
+    state.counters["stretched"] = calls.Stretched();
 
     char line[512];
     std::snprintf(line, sizeof line,
-                  "Render at %dx%d: %d visible sprites (%zu quads, %d trails left out of the "
-                  "bare draw)\n"
-                  "  bare SDL %.0f us, game world %.0f us (%.2fx), game frame with the interface "
-                  "%.0f us (%.2fx)",
-                  Width, Height, sprites, recorder.Quads.size(), recorder.Ribbons,
-                  bareSeconds * 1e6, worldSeconds * 1e6, worldSeconds / bareSeconds,
-                  frameSeconds * 1e6, frameSeconds / bareSeconds);
+                  "Render at %dx%d: %d visible sprites; the bare draw replays the game's own "
+                  "calls: %d RenderCopyF, %d RenderCopyExF, %d quads and %zu trails as geometry; "
+                  "%d copies stretched (goal 0: sprites drawn at a fixed size copy 1:1)\n"
+                  "  game world %.0f us, bare SDL %.0f us, interleaved over %.0f frames each: "
+                  "game/bare %.2f (goal <= %.2f: %s)",
+                  Width, Height, stage.VisibleSprites(), calls.Count(Kind::Copy),
+                  calls.Count(Kind::TurnedCopy), calls.Count(Kind::Triangles), calls.Ribbons.size(),
+                  calls.Stretched(), gameUs, bareUs, n, ratio, MaxGameOverBare,
+                  ratio <= MaxGameOverBare ? "holds" : "MISSED");
     bench::WholeRunReport::Add(line);
 }
-BENCHMARK(BM_RenderBareSdl)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderBareSdl)->Iterations(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

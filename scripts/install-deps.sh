@@ -9,6 +9,7 @@ PACKAGES=(
   libbox2d-dev nlohmann-json3-dev
   fonts-dejavu-core fontconfig
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb  # a display for the benchmarks that draw in a real window
 )
 
 missing=()

@@ -14,6 +14,7 @@
 #include "engine/render/RendererComponent.h"
 #include "engine/render/SdlDraw2D.h"
 #include "engine/render/SdlWorldCanvas.h"
+#include "engine/render/SpriteSizes.h"
 #include "engine/render/SpriteTextures.h"
 #include "engine/render/TextCache.h"
 
@@ -93,6 +94,7 @@ bool Renderer::OpenOffscreen() {
 
 void Renderer::CreateDrawing() {
     textures = std::make_unique<SpriteTextures>(sdl);
+    texturesPrepared = false;
     text = std::make_unique<TextCache>(sdl);
     world = std::make_unique<SdlWorldCanvas>(sdl, *textures);
     draw = std::make_unique<SdlDraw2D>(sdl, *textures, *text);
@@ -128,13 +130,30 @@ void Renderer::ToggleFullscreen() {
     SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-void Renderer::SyncScreenSize() {
+bool Renderer::SyncScreenSize() {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(sdl, &w, &h) != 0 || w <= 0 || h <= 0) return;  // minimised
-    if (w == outputWidth && h == outputHeight) return;
+    if (SDL_GetRendererOutputSize(sdl, &w, &h) != 0 || w <= 0 || h <= 0) return false;  // minimised
+    if (w == outputWidth && h == outputHeight) return false;
     outputWidth = w;
     outputHeight = h;
     Screen::SetSize(w, h);
+    return true;
+}
+
+float Renderer::WorldPixelsPerUnit(Scene& scene) const {
+    const Camera* camera = Camera::Main();
+    if (camera && &camera->GetScene() == &scene)
+        return SdlWorldCanvas::PixelsPerUnitFor(*camera, outputHeight);
+    return outputHeight / FallbackVisibleHeight;
+}
+
+void Renderer::PrepareSprites(Scene& scene) {
+    preparedScene = &scene;
+    if (!textures || outputHeight <= 0) return;
+    texturesPrepared = true;
+    const float pixelsPerUnit = WorldPixelsPerUnit(scene);
+    const std::vector<SpriteSize> sizes = SpriteSizes::InScene(scene, pixelsPerUnit);
+    textures->Prepare(sizes, pixelsPerUnit);
 }
 
 // drawing
@@ -189,9 +208,22 @@ void Renderer::Render(Scene& scene) {
     lastScene = &scene;
     if (settings.Headless || !sdl) return;
     if (fullscreenWanted.exchange(false)) ToggleFullscreen();
-    SyncScreenSize();
+    if ((SyncScreenSize() || !texturesPrepared) && preparedScene == &scene) {
+        // Every drawn size has changed with the window (or the textures are new): the pictures
+        // are made anew, once.
+        textures->Clear();
+        PrepareSprites(scene);
+    }
+    textures->Collect();
     DrawFrame(scene);
     SDL_RenderPresent(sdl);
+    ++presents;
+}
+
+std::string Renderer::DriverName() const {
+    SDL_RendererInfo info{};
+    if (!sdl || SDL_GetRendererInfo(sdl, &info) != 0 || !info.name) return {};
+    return info.name;
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {
@@ -204,6 +236,7 @@ bool Renderer::SaveScreenshot(const std::string& path) {
         (!sdl || outputWidth != Screen::Width() || outputHeight != Screen::Height()) &&
         !OpenOffscreen())
         return false;
+    if (preparedScene != scene || !texturesPrepared) PrepareSprites(*scene);
     if (!sdl) {
         error = "no window to take a screenshot of";
         return false;

@@ -65,6 +65,19 @@ public:
 
     void ToggleFullscreen();
 
+    /// Rasterises, before returning, every sprite picture the scene will draw at the size it
+    /// will be drawn at (see SpriteSizes), so that no frame waits for SVG. Called once the scene
+    /// is built; the renderer calls it again whenever the window's size changes. Headless runs
+    /// do this when a screenshot first needs drawing.
+    void PrepareSprites(Scene& scene);
+    /// The sprite textures of the renderer drawing now; null while nothing draws.
+    const SpriteTextures* Textures() const { return textures.get(); }
+
+    /// Frames shown in the window so far (start-up is measured to the first).
+    long Presents() const { return presents; }
+    /// The SDL renderer drawing the frames ("software", "opengl", ...); empty while none does.
+    std::string DriverName() const;
+
     /// Draws the world as the main renderer would: sorted, culled to the camera's view when a
     /// camera is given. Public so the order can be checked without a screen.
     void DrawWorld(Scene& scene, WorldCanvas& canvas, const Camera* camera);
@@ -76,7 +89,9 @@ private:
     bool OpenOffscreen();
     void CreateDrawing();
     void DrawFrame(Scene& scene);
-    void SyncScreenSize();
+    /// True when the output's size changed.
+    bool SyncScreenSize();
+    float WorldPixelsPerUnit(Scene& scene) const;
     void Close();
     static int WatchEvents(void* self, SDL_Event* event);
 
@@ -90,7 +105,10 @@ private:
     std::atomic<bool> fullscreenWanted = false;  // set by F11, applied on the next frame
     int outputWidth = 0;
     int outputHeight = 0;
+    long presents = 0;
     Scene* lastScene = nullptr;
+    Scene* preparedScene = nullptr;  // whose sprites are to be ready before they are drawn
+    bool texturesPrepared = false;   // the current textures hold them
     std::unique_ptr<SpriteTextures> textures;
     std::unique_ptr<TextCache> text;
     std::unique_ptr<SdlWorldCanvas> world;

@@ -17,7 +17,7 @@ public:
 
     SdlDraw2D(SDL_Renderer* renderer, SpriteTextures& textures, TextCache& text);
 
-    /// A new frame on an output of this size; sprites first drawn now are rasterised at
+    /// A new frame on an output of this size; sprites are drawn from their own textures at
     /// `pixelsPerUnit`. Clears the clip stack.
     void Begin(int width, int height, float pixelsPerUnit);
 

@@ -17,6 +17,11 @@ Uint8 Channel(float v) {
     return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f);
 }
 
+float Distance(SDL_FPoint a, SDL_FPoint b) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 }  // namespace
 
 SdlWorldCanvas::SdlWorldCanvas(SDL_Renderer* renderer_, SpriteTextures& textures_)
@@ -29,11 +34,15 @@ SDL_Color SdlWorldCanvas::ToSdl(Color c) {
     return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
 
+float SdlWorldCanvas::PixelsPerUnitFor(const Camera& camera, int height) {
+    const float size = std::max(camera.OrthographicSize, 1e-4f);
+    return static_cast<float>(height) / (2.0f * size);
+}
+
 void SdlWorldCanvas::Begin(const Camera& camera, int width, int height) {
     eye = camera.GetEntity().Position().xy();
     halfScreen = {width * 0.5f, height * 0.5f};
-    const float size = std::max(camera.OrthographicSize, 1e-4f);
-    pixelsPerUnit = static_cast<float>(height) / (2.0f * size);
+    pixelsPerUnit = PixelsPerUnitFor(camera, height);
 }
 
 SDL_FPoint SdlWorldCanvas::ToPixels(Vec2 world) const {
@@ -41,59 +50,102 @@ SDL_FPoint SdlWorldCanvas::ToPixels(Vec2 world) const {
             halfScreen.y - (world.y - eye.y) * pixelsPerUnit};
 }
 
-bool SdlWorldCanvas::CopyRectangle(SDL_Renderer* renderer, SDL_Texture* texture,
-                                   const SDL_FPoint corners[4], SDL_Color tint,
-                                   const SDL_Rect* source) {
+bool SdlWorldCanvas::PlanRectangle(SDL_Texture* texture, const SDL_FPoint corners[4],
+                                   SDL_Color tint, const SDL_Rect* source, DrawCall& call) {
     // Rectangles (turned or mirrored, not sheared) go through the plain copy, which every SDL
     // renderer draws exactly; the software triangle filler smears large, partly off-screen quads.
     const float ax = corners[1].x - corners[0].x, ay = corners[1].y - corners[0].y;
     const float bx = corners[3].x - corners[0].x, by = corners[3].y - corners[0].y;
     const float width = std::sqrt(ax * ax + ay * ay), height = std::sqrt(bx * bx + by * by);
-    if (width < 1e-3f || height < 1e-3f) return true;  // no area: nothing to draw
+    call.Texture = texture;
+    call.Tint = tint;
+    call.How = DrawCall::Kind::Copy;
+    if (width < 1e-3f || height < 1e-3f) {  // no area: nothing to draw
+        call.Box = {};
+        return true;
+    }
     if (std::fabs(ax * bx + ay * by) > 1e-3f * width * height) return false;  // sheared
     const float cx = (corners[0].x + corners[2].x) * 0.5f,
                 cy = (corners[0].y + corners[2].y) * 0.5f;
-    SDL_FRect box{cx - width * 0.5f, cy - height * 0.5f, width, height};
+    call.Box = {cx - width * 0.5f, cy - height * 0.5f, width, height};
     // A box within a pixel of the texture's own size is drawn at that size on whole pixels:
-    // the software renderer would otherwise stretch every large backdrop by a fraction.
+    // a texture made at the size it is drawn at then copies 1:1 instead of being stretched by a
+    // fraction of a pixel.
     int tw = 0, th = 0;
     if (!source && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 &&
-        std::fabs(width - static_cast<float>(tw)) < 1 && std::fabs(height - static_cast<float>(th)) < 1)
-        box = {std::round(box.x), std::round(box.y), static_cast<float>(tw), static_cast<float>(th)};
+        std::fabs(width - static_cast<float>(tw)) < 1 &&
+        std::fabs(height - static_cast<float>(th)) < 1)
+        call.Box = {std::round(call.Box.x), std::round(call.Box.y), static_cast<float>(tw),
+                    static_cast<float>(th)};
     // The picture's up is screen up (negative y) unless the quad is mirrored.
     const bool mirrored = ax * by - ay * bx > 0;
-    const double angle = std::atan2(ay, ax) * Rad2Deg;
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
-    if (std::fabs(angle) < 1e-3 && !mirrored)
-        SDL_RenderCopyF(renderer, texture, source, &box);
-    else
-        SDL_RenderCopyExF(renderer, texture, source, &box, angle, nullptr,
-                          mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    call.Angle = std::atan2(ay, ax) * Rad2Deg;
+    call.Flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    if (std::fabs(call.Angle) >= 1e-3 || mirrored) call.How = DrawCall::Kind::TurnedCopy;
+    return true;
+}
+
+void SdlWorldCanvas::Issue(SDL_Renderer* renderer, const DrawCall& call, const SDL_Rect* source) {
+    static constexpr int order[6] = {0, 1, 2, 0, 2, 3};
+    switch (call.How) {
+        case DrawCall::Kind::Copy:
+        case DrawCall::Kind::TurnedCopy:
+            if (call.Box.w <= 0 || call.Box.h <= 0) return;
+            SDL_SetTextureColorMod(call.Texture, call.Tint.r, call.Tint.g, call.Tint.b);
+            SDL_SetTextureAlphaMod(call.Texture, call.Tint.a);
+            if (call.How == DrawCall::Kind::Copy)
+                SDL_RenderCopyF(renderer, call.Texture, source, &call.Box);
+            else
+                SDL_RenderCopyExF(renderer, call.Texture, source, &call.Box, call.Angle, nullptr,
+                                  call.Flip);
+            SDL_SetTextureColorMod(call.Texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(call.Texture, 255);
+            return;
+        case DrawCall::Kind::Triangles:
+            SDL_RenderGeometry(renderer, call.Texture, call.Corners, 4, order, 6);
+            return;
+    }
+}
+
+bool SdlWorldCanvas::CopyRectangle(SDL_Renderer* renderer, SDL_Texture* texture,
+                                   const SDL_FPoint corners[4], SDL_Color tint,
+                                   const SDL_Rect* source) {
+    DrawCall call;
+    if (!PlanRectangle(texture, corners, tint, source, call)) return false;
+    Issue(renderer, call, source);
+    return true;
+}
+
+bool SdlWorldCanvas::PlanQuad(const Sprite* sprite, const std::array<Vec2, 4>& corners, Color color,
+                              DrawCall& call) {
+    if (color.a <= 0) return false;
+    SDL_FPoint at[4];
+    for (int i = 0; i < 4; ++i) at[i] = ToPixels(corners[i]);
+    // The picture made at the whole-pixel size of this quad, when there is one.
+    const int width = static_cast<int>(std::lround(Distance(at[0], at[1])));
+    const int height = static_cast<int>(std::lround(Distance(at[0], at[3])));
+    SDL_Texture* texture =
+        sprite ? textures.ForSize(*sprite, width, height, pixelsPerUnit) : textures.White();
+    if (!texture) return false;
+    const SDL_Color tint = ToSdl(color);
+    if (PlanRectangle(texture, at, tint, nullptr, call)) return call.Box.w > 0;
+    static constexpr SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    call.How = DrawCall::Kind::Triangles;
+    for (int i = 0; i < 4; ++i) call.Corners[i] = {at[i], tint, uv[i]};
     return true;
 }
 
 void SdlWorldCanvas::Quad(const Sprite* sprite, const std::array<Vec2, 4>& corners, Color color) {
-    if (color.a <= 0) return;
-    SDL_Texture* texture = sprite ? textures.Get(*sprite, pixelsPerUnit) : textures.White();
-    if (!texture) return;
-    const SDL_Color tint = ToSdl(color);
-    SDL_FPoint at[4];
-    for (int i = 0; i < 4; ++i) at[i] = ToPixels(corners[i]);
-    if (CopyRectangle(renderer, texture, at, tint)) return;
-    static constexpr SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    SDL_Vertex quad[4];
-    for (int i = 0; i < 4; ++i) quad[i] = {at[i], tint, uv[i]};
-    static constexpr int order[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer, texture, quad, 4, order, 6);
+    DrawCall call;
+    if (PlanQuad(sprite, corners, color, call)) Issue(renderer, call);
 }
 
-void SdlWorldCanvas::Ribbon(std::span<const Vec2> left, std::span<const Vec2> right,
-                            std::span<const Color> colors) {
+bool SdlWorldCanvas::PlanRibbon(std::span<const Vec2> left, std::span<const Vec2> right,
+                                std::span<const Color> colors,
+                                std::span<const SDL_Vertex>& ribbonVertices,
+                                std::span<const int>& ribbonIndices) {
     const std::size_t n = std::min({left.size(), right.size(), colors.size()});
-    if (n < 2) return;
+    if (n < 2) return false;
     vertices.clear();
     indices.clear();
     for (std::size_t i = 0; i < n; ++i) {
@@ -105,8 +157,18 @@ void SdlWorldCanvas::Ribbon(std::span<const Vec2> left, std::span<const Vec2> ri
         const int a = 2 * i;
         indices.insert(indices.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
     }
-    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+    ribbonVertices = vertices;
+    ribbonIndices = indices;
+    return true;
+}
+
+void SdlWorldCanvas::Ribbon(std::span<const Vec2> left, std::span<const Vec2> right,
+                            std::span<const Color> colors) {
+    std::span<const SDL_Vertex> v;
+    std::span<const int> i;
+    if (!PlanRibbon(left, right, colors, v, i)) return;
+    SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(v.size()), i.data(),
+                       static_cast<int>(i.size()));
 }
 
 }  // namespace engine

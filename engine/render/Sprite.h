@@ -1,7 +1,7 @@
 #pragma once
 // Sprite: one picture of the game, drawn from an SVG file. It knows its size in world units and
 // its pivot without any renderer, so headless runs and game logic (sprite widths, bounds) work
-// without drawing; the renderer turns the SVG into a texture the first time it draws it.
+// without drawing; the renderer turns the SVG into textures at load, at the sizes it is drawn at.
 #include <cstdint>
 #include <memory>
 #include <string>

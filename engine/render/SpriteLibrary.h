@@ -28,6 +28,8 @@ public:
     static SpriteLibrary& Of(Scene& scene);
 
     std::size_t Count() const { return sprites.size(); }
+    /// Every sprite loaded or added, in that order (the renderer rasterises them at load).
+    const std::vector<std::unique_ptr<Sprite>>& Sprites() const { return sprites; }
 
 private:
     std::vector<std::unique_ptr<Sprite>> sprites;

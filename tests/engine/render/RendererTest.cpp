@@ -17,6 +17,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteTextures.h"
 
 using namespace engine;
 
@@ -90,6 +91,9 @@ class RendererTest : public ScratchFolder, public ::testing::WithParamInterface<
 protected:
     void SetUp() override {
         ScratchFolder::SetUp();
+        // The window cases draw in SDL's dummy window, whatever display the machine has (CTest's
+        // environment property keeps only the first of the variables it is given).
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
         // 64 x 36 pixels looking at 6.4 x 3.6 world units: 10 pixels per unit, centre (32, 18).
         Screen::SetSize(64, 36);
         shot = (root / "shot.png").string();
@@ -237,6 +241,20 @@ TEST_P(RendererTest, HiddenAndInactiveRenderersDrawNothing) {
     Picture p = Shoot();
     ASSERT_TRUE(p.Loaded());
     for (int x : {12, 32, 52}) EXPECT_TRUE(Below(p, x, 18).Near(Background)) << x;
+}
+
+TEST_P(RendererTest, EveryPictureIsMadeBeforeTheFirstDrawAtItsDrawnSize) {
+    Put(green, {-2, 0}, {1, 1, 1, 1});
+    Put(green, {1, 0}, {1, 1, 1, 1})->GetEntity().SetLocalScale({1.55f, 0.5f, 1});
+    renderer->PrepareSprites(scene);  // as the game does once its scene is built
+    Picture p = Shoot();
+    ASSERT_TRUE(p.Loaded());
+    ASSERT_NE(renderer->Textures(), nullptr);
+    EXPECT_EQ(renderer->Textures()->LateRasters(), 0);
+    // 1.55 units at 10 px a unit is 15.5 px (x 34.25 to 49.75): a 16 px picture copied whole on
+    // whole pixels covers 34 to 49, where a 15.5 px stretch would stop short of 49.
+    for (int x : {33, 50}) EXPECT_TRUE(Below(p, x, 18).Near(Background)) << x << Below(p, x, 18);
+    for (int x : {34, 49}) EXPECT_TRUE(Below(p, x, 18).Near(Green)) << x << Below(p, x, 18);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RendererTest, ::testing::Values(true, false),
