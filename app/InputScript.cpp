@@ -1,6 +1,5 @@
 #include "app/InputScript.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <optional>
 
 #include "app/TerminalText.h"
+#include "engine/core/Decimal.h"
 
 namespace velmora {
 namespace {
@@ -50,41 +50,8 @@ std::optional<T> Number(std::string_view text) {
     return value;
 }
 
-/// Skips decimal digits from `at`; how many there were.
-std::size_t Digits(std::string_view text, std::size_t& at) {
-    const std::size_t from = at;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
-    return at - from;
-}
-
-/// -?(D+(.D*)?|.D+)([eE][+-]?D+)?  -- no '+' in front, no hex, no "inf" or "nan".
-bool IsDecimal(std::string_view text) {
-    std::size_t at = 0;
-    if (at < text.size() && text[at] == '-') ++at;
-    std::size_t digits = Digits(text, at);
-    if (at < text.size() && text[at] == '.') digits += Digits(text, ++at);
-    if (digits == 0) return false;
-    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        ++at;
-        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-        if (Digits(text, at) == 0) return false;
-    }
-    return at == text.size();
-}
-
-/// A coordinate: a finite decimal within a float's range. The grammar is checked first, so
-/// strtof (in the C locale the game runs in) never gets to read a form of its own; a decimal
-/// comma locale could only refuse a number, never misread one.
-std::optional<float> Decimal(std::string_view text) {
-    if (!IsDecimal(text)) return std::nullopt;
-    const std::string copy(text);  // strtof needs the NUL that a field of the line lacks
-    char* end = nullptr;
-    errno = 0;
-    const float value = std::strtof(copy.c_str(), &end);
-    if (errno == ERANGE || end != copy.c_str() + copy.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
+/// A coordinate: a finite decimal within a float's range (engine/core/Decimal.h).
+std::optional<float> Decimal(std::string_view text) { return engine::ParseDecimal(text); }
 
 struct Verbs {
     std::string_view name;

@@ -1,8 +1,9 @@
 #include "engine/render/SvgInfo.h"
 
-#include <charconv>
 #include <cmath>
 #include <vector>
+
+#include "engine/core/Decimal.h"
 
 namespace engine {
 
@@ -20,10 +21,7 @@ bool IsNameChar(char c) {
 bool TakeNumber(std::string_view& text, float& value) {
     while (!text.empty() && (IsSpace(text.front()) || text.front() == ',')) text.remove_prefix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || !std::isfinite(value)) return false;
-    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
-    return true;
+    return TakeDecimal(text, value);
 }
 
 bool OnlySpaces(std::string_view text) {
