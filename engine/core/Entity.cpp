@@ -27,6 +27,8 @@ void Entity::RefreshActive() {
     const bool should = activeSelf && (parent ? parent->activeInHierarchy : isRoot);
     if (should == activeInHierarchy) return;
     activeInHierarchy = should;
+    // Every component's state first, so a hook reading a sibling sees the entity's new state.
+    for (auto& c : components) c->RefreshActiveAndEnabled();
     // Index loops: a hook may add components or children while we walk them.
     if (should) {
         for (std::size_t i = 0; i < components.size() && activeInHierarchy; ++i)
@@ -64,6 +66,7 @@ void Entity::Attach(std::unique_ptr<Component> component) {
     c->entity = this;
     components.push_back(std::move(component));
     scene->Register(c);
+    c->RefreshActiveAndEnabled();
     if (activeInHierarchy) ActivateComponent(*c);
 }
 

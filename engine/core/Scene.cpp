@@ -12,7 +12,8 @@ constexpr double TimeSlack = 1e-7;
 Scene::Scene() {
     current = this;
     Time::Reset();
-    components.reserve(1024);
+    updates.Reserve(1024);
+    lateUpdates.Reserve(256);
     pendingStart.reserve(256);
     destroyQueue.reserve(64);
     // The home of every prototype: never active, not a root, invisible to Find.
@@ -108,9 +109,26 @@ Entity* Scene::Instantiate(const Entity& instance, Vec3 position, float rotation
 
 // ---- components ----------------------------------------------------------------------------
 
-void Scene::Register(Component* c) {
-    c->sceneSlot = static_cast<std::uint32_t>(components.size());
-    components.push_back(c);
+void Scene::Register(Component* c) { c->creationOrder = ++lastCreationOrder; }
+
+void Scene::RefreshHooks(Component& c) {
+    const bool runs = c.started && c.activeAndEnabled;
+    if (const bool want = runs && c.hasUpdate; want != c.inUpdates) {
+        c.inUpdates = want;
+        want ? updates.Insert(&c) : updates.Remove(&c);
+    }
+    if (const bool want = runs && c.hasLateUpdate; want != c.inLateUpdates) {
+        c.inLateUpdates = want;
+        want ? lateUpdates.Insert(&c) : lateUpdates.Remove(&c);
+    }
+}
+
+void Scene::ForgetComponent(Component& c) {
+    if (c.startQueued)
+        std::replace(pendingStart.begin(), pendingStart.end(), &c, static_cast<Component*>(nullptr));
+    if (c.inUpdates) updates.Remove(&c);
+    if (c.inLateUpdates) lateUpdates.Remove(&c);
+    c.inUpdates = c.inLateUpdates = false;
 }
 
 void Scene::QueueStart(Component* c) {
@@ -127,6 +145,7 @@ void Scene::RunStarts() {
         c->startQueued = false;
         if (!c->started && c->IsActiveAndEnabled()) {
             c->started = true;
+            RefreshHooks(*c);
             c->Start();
         }
     }
@@ -134,19 +153,11 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-    const std::size_t n = components.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components[i];
-        if (c && c->started && c->IsActiveAndEnabled()) c->Update();
-    }
+    updates.Run([](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdates() {
-    const std::size_t n = components.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components[i];
-        if (c && c->started && c->IsActiveAndEnabled()) c->LateUpdate();
-    }
+    lateUpdates.Run([](Component& c) { c.LateUpdate(); });
 }
 
 // ---- scheduled calls -----------------------------------------------------------------------
@@ -220,12 +231,6 @@ void Scene::DestroyQueued() {
             if (Entity* e = destroyQueue[i].Get()) DestroyNow(e);
         destroyQueue.clear();
     }
-    if (componentsDirty) {
-        std::erase(components, nullptr);
-        for (std::size_t i = 0; i < components.size(); ++i)
-            components[i]->sceneSlot = static_cast<std::uint32_t>(i);
-        componentsDirty = false;
-    }
 }
 
 void Scene::DetachFromParent(Entity* e) {
@@ -255,6 +260,7 @@ void Scene::RunDestroyHooks(Entity* e) {
         Component* c = e->components[i].get();
         if (c->destroying) continue;
         c->destroying = true;
+        c->RefreshActiveAndEnabled();
         routines.StopAll(c);
         CancelCalls(c, true, 0);
         if (c->awoken) c->OnDestroy();
@@ -270,14 +276,7 @@ void Scene::FreeEntity(Entity* e) {
         FreeEntity(child);
     }
     RunDestroyHooks(e);  // nothing left to call when the tree's hooks already ran
-    for (auto& c : e->components) {
-        if (c->startQueued) std::replace(pendingStart.begin(), pendingStart.end(), c.get(),
-                                         static_cast<Component*>(nullptr));
-        if (c->sceneSlot < components.size() && components[c->sceneSlot] == c.get()) {
-            components[c->sceneSlot] = nullptr;
-            componentsDirty = true;
-        }
-    }
+    for (auto& c : e->components) ForgetComponent(*c);
     e->components.clear();
     owned.erase(e);
 }
@@ -289,15 +288,11 @@ void Scene::DestroyComponentNow(Component* c) {
         c->OnDisable();
     }
     c->destroying = true;
+    c->RefreshActiveAndEnabled();
     routines.StopAll(c);
     CancelCalls(c, true, 0);
     if (c->awoken) c->OnDestroy();
-    if (c->startQueued)
-        std::replace(pendingStart.begin(), pendingStart.end(), c, static_cast<Component*>(nullptr));
-    if (c->sceneSlot < components.size() && components[c->sceneSlot] == c) {
-        components[c->sceneSlot] = nullptr;
-        componentsDirty = true;
-    }
+    ForgetComponent(*c);
     std::erase_if(e->components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
 }
 

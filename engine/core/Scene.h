@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Entity.h"
+#include "engine/core/HookList.h"
 #include "engine/core/Routine.h"
 #include "engine/core/System.h"
 #include "engine/core/Template.h"
@@ -131,6 +132,10 @@ private:
     };
 
     void Register(Component* c);
+    /// Puts the component on, or takes it off, the Update and LateUpdate lists after its
+    /// started, active-and-enabled or own-hook state changed.
+    void RefreshHooks(Component& c);
+    void ForgetComponent(Component& c);
     void QueueStart(Component* c);
     void RunStarts();
     void RunUpdates();
@@ -147,7 +152,8 @@ private:
 
     std::vector<Entity*> roots;
     std::unordered_map<Entity*, std::unique_ptr<Entity>> owned;  // every entity
-    std::vector<Component*> components;         // creation order; null where destroyed
+    HookList updates;      // started, active and enabled components with an Update
+    HookList lateUpdates;  // the same with a LateUpdate
     std::vector<Component*> pendingStart;
     std::vector<Handle<Entity>> destroyQueue;
     std::vector<Handle<Component>> componentDestroyQueue;
@@ -157,7 +163,7 @@ private:
     std::unordered_map<std::type_index, std::unordered_map<std::string, void*>> resources;
     Entity* templateRoot = nullptr;  // inactive home of every prototype
     RoutineRunner routines;
-    bool componentsDirty = false;
+    std::uint64_t lastCreationOrder = 0;
     bool unloading = false;
     int lastCallId = 0;
 };
