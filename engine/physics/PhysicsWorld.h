@@ -65,6 +65,8 @@ public:
                          bool hitTriggers) const;
     /// Re-applies the layer matrix to every fixture (after the matrix changed).
     void RefilterAll();
+    /// The Box2D world itself, to read only: for tools that inspect or copy it.
+    const b2World& Box2DWorld() const { return *world; }
 
 private:
     friend class Rigidbody;
