@@ -161,6 +161,13 @@ Vec2 Entity::InverseTransformPoint(Vec2 world) const {
 
 void Entity::Touch() { stamp = ++transformCounter; }
 
+void Entity::SetPlacementFromSimulation(Vec3 position, float rotation) {
+    const std::uint64_t kept = stamp;
+    SetPosition(position);
+    SetRotation(rotation);
+    stamp = kept;
+}
+
 std::uint64_t Entity::TransformStamp() const {
     std::uint64_t s = stamp;
     for (const Entity* e = parent; e; e = e->parent) s = std::max(s, e->stamp);

@@ -301,10 +301,6 @@ void Collider::FollowEntity() {
     ownBody->SetTransform(b2Vec2(p.x, p.y), angle);
 }
 
-void Collider::RecordStamp() {
-    if (live) seenStamp = GetEntity().TransformStamp();
-}
-
 // ---- material ------------------------------------------------------------------------------
 
 void Collider::SetIsTrigger(bool value) {

@@ -92,7 +92,6 @@ private:
     void Refilter();
     void BeforeStep();
     void FollowEntity();
-    void RecordStamp();
     b2Body* TargetBody() const;
     Placement CurrentPlacement() const;
     const std::vector<Piece>& Pieces() const;

@@ -135,11 +135,9 @@ void PhysicsWorld::PushPlacements() {
 }
 
 void PhysicsWorld::PullPlacements() {
+    // The write-back leaves the entities' transform stamps alone, so the next step does not
+    // take these moves (or those of the children they carry) for game code's teleports.
     for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->AfterStep();
-    // Writing a parent moves its children: take every stamp only once all are written, so
-    // these moves are not mistaken for game code's teleports.
-    for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->RecordStamp();
-    for (std::size_t i = 0; i < colliders.size(); ++i) colliders[i]->RecordStamp();
 }
 
 void PhysicsWorld::RefilterAll() {
