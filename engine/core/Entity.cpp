@@ -65,6 +65,7 @@ void Entity::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->entity = this;
     components.push_back(std::move(component));
+    ComponentsChanged();
     scene->Register(c);
     c->RefreshActiveAndEnabled();
     if (activeInHierarchy) ActivateComponent(*c);
@@ -168,10 +169,5 @@ void Entity::SetPlacementFromSimulation(Vec3 position, float rotation) {
     stamp = kept;
 }
 
-std::uint64_t Entity::TransformStamp() const {
-    std::uint64_t s = stamp;
-    for (const Entity* e = parent; e; e = e->parent) s = std::max(s, e->stamp);
-    return s;
-}
 
 }  // namespace engine

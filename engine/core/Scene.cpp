@@ -260,6 +260,7 @@ void Scene::RunDestroyHooks(Entity* e) {
         Component* c = e->components[i].get();
         if (c->destroying) continue;
         c->destroying = true;
+        e->ComponentsChanged();
         c->RefreshActiveAndEnabled();
         routines.StopAll(c);
         CancelCalls(c, true, 0);
@@ -278,6 +279,7 @@ void Scene::FreeEntity(Entity* e) {
     RunDestroyHooks(e);  // nothing left to call when the tree's hooks already ran
     for (auto& c : e->components) ForgetComponent(*c);
     e->components.clear();
+    e->ComponentsChanged();
     owned.erase(e);
 }
 
@@ -288,12 +290,14 @@ void Scene::DestroyComponentNow(Component* c) {
         c->OnDisable();
     }
     c->destroying = true;
+    e->ComponentsChanged();
     c->RefreshActiveAndEnabled();
     routines.StopAll(c);
     CancelCalls(c, true, 0);
     if (c->awoken) c->OnDestroy();
     ForgetComponent(*c);
     std::erase_if(e->components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    e->ComponentsChanged();
 }
 
 }  // namespace engine

@@ -151,6 +151,7 @@ b2Body* Collider::TargetBody() const {
 
 void Collider::CreateFixtures(b2Body* target) {
     if (!target) return;
+    seenLayer = GetEntity().Layer();
     filterLayer = FilterLayer();
     const Entity& bodyEntity = attached ? attached->GetEntity() : GetEntity();
     const Vec3 scale = GetEntity().LossyScale();
@@ -229,6 +230,7 @@ void Collider::Reshape() {
 }
 
 void Collider::Refilter() {
+    seenLayer = GetEntity().Layer();
     filterLayer = FilterLayer();
     b2Filter filter;
     filter.categoryBits = static_cast<std::uint16_t>(1u << filterLayer);
@@ -274,8 +276,12 @@ Collider::Placement Collider::CurrentPlacement() const {
 
 void Collider::BeforeStep() {
     if (!live) return;
-    if (FilterLayer() != filterLayer) Refilter();
-    const std::uint64_t stamp = GetEntity().TransformStamp();
+    const Entity& e = GetEntity();
+    if (e.Layer() != seenLayer) {
+        seenLayer = e.Layer();
+        if (FilterLayer() != filterLayer) Refilter();
+    }
+    const std::uint64_t stamp = e.TransformStamp();
     if (stamp == seenStamp) return;
     seenStamp = stamp;
     if (GetEntity().GetComponentInParent<Rigidbody>() != attached) {
