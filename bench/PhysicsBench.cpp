@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,6 +150,12 @@ void BM_EndlessFrameVsBareBox2D(benchmark::State& state) {
         for (long f = 0; f < SnapshotAfter; ++f) run.Step();
         TimePairs(run, pairs);
         state.SetIterationTime(FramePairs::Sum(pairs.game) + FramePairs::Sum(pairs.bare));
+    }
+    if (const char* out = std::getenv("VELMORA_PAIRS_OUT")) {
+        std::FILE* f = std::fopen(out, "w");
+        for (std::size_t i = 0; i < pairs.game.size(); ++i)
+            std::fprintf(f, "%zu %.0f %.0f\n", i, pairs.game[i] * 1e9, pairs.bare[i] * 1e9);
+        std::fclose(f);
     }
     const double n = static_cast<double>(pairs.game.size());
     const double game = FramePairs::Sum(pairs.game) / n;

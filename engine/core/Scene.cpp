@@ -1,5 +1,7 @@
 #include "engine/core/Scene.h"
 
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -165,7 +167,9 @@ void Scene::RunLateUpdates() {
 int Scene::ScheduleCall(Component* owner, std::function<void()> fn, double delay, double repeat,
                         int key) {
     // Reuse a spent slot at the back so a steady schedule does not grow the queue.
-    calls.push_back(Call{owner, std::move(fn), Time::NowPrecise() + delay, repeat, key, false});
+    const double due = Time::NowPrecise() + delay;
+    calls.push_back(Call{owner, std::move(fn), due, repeat, key, false});
+    nextCallDue = std::min(nextCallDue, due);
     return ++lastCallId;
 }
 
@@ -181,14 +185,22 @@ bool Scene::HasCall(const Component* owner, int key) const {
 }
 
 void Scene::RunCalls() {
-    const std::size_t n = calls.size();
     const double now = Time::NowPrecise() + TimeSlack;
+    if (now < nextCallDue) return;
+    // Calls scheduled while these run lower it again through ScheduleCall.
+    nextCallDue = std::numeric_limits<double>::infinity();
+    const std::size_t n = calls.size();
     for (std::size_t i = 0; i < n; ++i) {
         Call& c = calls[i];  // deque: stays put while the call schedules more
-        if (c.dead || now < c.due) continue;
+        if (c.dead) continue;
+        if (now < c.due) {
+            nextCallDue = std::min(nextCallDue, c.due);
+            continue;
+        }
         if (c.repeat > 0) {
             c.due += c.repeat;
             if (c.due < now - c.repeat) c.due = now;  // after a long stall, do not burst
+            nextCallDue = std::min(nextCallDue, c.due);
             c.fn();
         } else {
             c.dead = true;
@@ -204,17 +216,22 @@ void Scene::RunCalls() {
 
 void Scene::Frame(double realSeconds) {
     Time::Advance(realSeconds);
-    for (auto& s : systems) s->PollInput(*this);
-    for (auto& s : systems) s->DispatchUi(*this);
-    for (auto& s : systems) s->StepPhysics(*this);
+    for (auto& s : systems)
+        if (s->Runs(System::Phase::PollInput)) s->PollInput(*this);
+    for (auto& s : systems)
+        if (s->Runs(System::Phase::DispatchUi)) s->DispatchUi(*this);
+    for (auto& s : systems)
+        if (s->Runs(System::Phase::StepPhysics)) s->StepPhysics(*this);
     RunStarts();
     RunUpdates();
     RunCalls();
     routines.Update();
     RunLateUpdates();
-    for (auto& s : systems) s->Render(*this);
+    for (auto& s : systems)
+        if (s->Runs(System::Phase::Render)) s->Render(*this);
     routines.EndOfFrame();
-    for (auto& s : systems) s->EndFrame(*this);
+    for (auto& s : systems)
+        if (s->Runs(System::Phase::EndFrame)) s->EndFrame(*this);
     DestroyQueued();
     if (AfterFrame) AfterFrame();
 }

@@ -158,6 +158,7 @@ private:
     std::vector<Handle<Entity>> destroyQueue;
     std::vector<Handle<Component>> componentDestroyQueue;
     std::deque<Call> calls;  // a deque: a call may schedule more while it runs
+    double nextCallDue = 0;  // no live call is due before this: frames before it skip the queue
     std::vector<std::unique_ptr<System>> systems;
     std::unordered_map<std::string, std::unique_ptr<Template>> templates;
     std::unordered_map<std::type_index, std::unordered_map<std::string, void*>> resources;

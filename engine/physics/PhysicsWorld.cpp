@@ -130,7 +130,13 @@ void PhysicsWorld::StepPhysics(Scene& scene) {
 
 void PhysicsWorld::PushPlacements() {
     // Colliders first: a reshape reads the body's entity, which the body sync then follows.
-    for (std::size_t i = 0; i < colliders.size(); ++i) colliders[i]->BeforeStep();
+    // Most have not moved since the last step: that is checked here, without a call.
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        Collider* c = colliders[i];
+        if (!c->live) continue;
+        const Entity& e = c->GetEntity();
+        if (e.Layer() != c->seenLayer || e.TransformStamp() != c->seenStamp) c->BeforeStep();
+    }
     for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->BeforeStep();
 }
 
@@ -184,7 +190,8 @@ void NotifySide(Collider& ours, Rigidbody* ourBody, Collider& theirs, Rigidbody*
     collision.rigidbody = theirBody;
     collision.otherCollider = &ours;
     collision.normal = normal;
-    collision.point = ev.Begin && !ev.Trigger ? ev.Point : ours.WorldBounds().Center();
+    // Triggers hear only the other collider: their point would never be read.
+    if (!ev.Trigger) collision.point = ev.Begin ? ev.Point : ours.WorldBounds().Center();
     collision.relativeVelocity = relativeVelocity;
     Entity* own = ours.EntityPtr();
     Entity* bodyEntity = ourBody ? ourBody->EntityPtr() : nullptr;
