@@ -20,6 +20,7 @@
 #include "game/combat/BombBlaster.h"
 #include "game/combat/RayBlaster.h"
 #include "game/enemy/EnemyActor.h"
+#include "game/fireflies/FirefliesController.h"
 #include "game/fireflies/SwarmLeader.h"
 #include "game/hero/Hero.h"
 #include "game/skills/Skills.h"
@@ -100,6 +101,7 @@ Firefly* Firefly::SetLeader(const SwarmLeader* value) {
 
 void Firefly::Awake() {
     if (!Sr) Sr = GetEntity().GetComponent<engine::SpriteRenderer>();
+    BuildTransitions();
 }
 
 void Firefly::Start() {
@@ -148,18 +150,11 @@ void Firefly::Destroy(float delay, bool sufferedDamage) {
     behaviour = Behaviour::None;
     if (sufferedDamage && Skills::FireflyRevenge.Enabled()) RevengeBlast(GetEntity().Position());
 
-    auto scatter = RandomInsideUnitCircle() * FarewellScatter + Vec3{0, FarewellRise, 0};
-    engine::Handle<engine::Entity> self = EntityPtr();
-    ReplaceTransition(Zindles::Chain::Sequence({
-        Zindles::Chain::Spawn({
-            Zindles::Move::By(scatter, FarewellFlightSeconds),
-            Zindles::Scale::To(FarewellScale, delay),
-            Zindles::Fade::To(0, delay),
-        }),
-        [self] {
-            if (self) self->GetScene().Destroy(self.Get());
-        },
-    }));
+    const Vec3 scatter = RandomInsideUnitCircle() * FarewellScatter + Vec3{0, FarewellRise, 0};
+    farewellFlight->Toward(scatter);
+    farewellShrink->For(delay);
+    farewellFade->For(delay);
+    ReplaceTransition(farewell);
 }
 
 void Firefly::Update() {
@@ -245,14 +240,26 @@ void Firefly::ReplaceTransition(std::shared_ptr<Zindles::Macro> next) {
 }
 
 std::shared_ptr<Zindles::Macro> Firefly::ScaleTo(float scale) {
-    if (scale == 1) {
-        if (!toFullSize) toFullSize = Zindles::Scale::To(1, TransitionSeconds);
-        return toFullSize;
-    }
+    if (scale == 1) return toFullSize;
     // A parked firefly always shrinks to the same size; only another size builds anew.
-    if (!toParkedSize || toParkedSize->Target.x != scale)
-        toParkedSize = Zindles::Scale::To(scale, TransitionSeconds);
+    if (toParkedSize->Target.x != scale) toParkedSize = Zindles::Scale::To(scale, TransitionSeconds);
     return toParkedSize;
+}
+
+void Firefly::BuildTransitions() {
+    toFullSize = Zindles::Scale::To(1, TransitionSeconds);
+    toParkedSize = Zindles::Scale::To(FirefliesController::ParkedScale, TransitionSeconds);
+    // Where it flies and how long it fades are set by each Destroy.
+    farewellFlight = Zindles::Move::By({}, FarewellFlightSeconds);
+    farewellShrink = Zindles::Scale::To(FarewellScale, 0);
+    farewellFade = Zindles::Fade::To(0, 0);
+    engine::Handle<engine::Entity> self = EntityPtr();
+    farewell = Zindles::Chain::Sequence({
+        Zindles::Chain::Spawn({farewellFlight, farewellShrink, farewellFade}),
+        [self] {
+            if (self) self->GetScene().Destroy(self.Get());
+        },
+    });
 }
 
 // combat effects --------------------------------------------------------------------------------

@@ -3,8 +3,8 @@
 // the hero, flying to a point, circling, hovering parked where a dash began (zapping a nearby
 // enemy with the charge skill), or nothing while it leaves.
 //
-// Behaviours are a plain enumeration and every scale change it makes is built once and started
-// again, so a firefly allocates nothing from frame to frame.
+// Behaviours are a plain enumeration, and every scale change and the farewell are built when the
+// firefly is made and started again after that, so a firefly allocates nothing during a play.
 #include <memory>
 
 #include "engine/core/Math.h"
@@ -16,7 +16,9 @@ namespace engine {
 class SpriteRenderer;
 }
 namespace Zindles {
+class Fade;
 class Macro;
+class Move;
 class Scale;
 }  // namespace Zindles
 class EnemyActor;
@@ -85,6 +87,8 @@ private:
     void ReplaceTransition(std::shared_ptr<Zindles::Macro> next);
     /// The scale change to `scale`, built once per size and started again after that.
     std::shared_ptr<Zindles::Macro> ScaleTo(float scale);
+    /// Every transition it may need, made when it is made (not in the middle of a play).
+    void BuildTransitions();
 
     // the combat effects it shows
     static void ShowChargeRay(engine::Vec3 from, engine::Vec3 to);
@@ -110,7 +114,12 @@ private:
     float distanceMultiplier = 1;
     engine::Handle<EnemyActor> chargeTarget;
 
-    // scale changes, made on first use
+    // scale changes: full size, and the size the swarm parks at (another size is made on use)
     std::shared_ptr<Zindles::Scale> toFullSize;
     std::shared_ptr<Zindles::Scale> toParkedSize;
+    // the farewell, built once and aimed anew at each Destroy
+    std::shared_ptr<Zindles::Move> farewellFlight;
+    std::shared_ptr<Zindles::Scale> farewellShrink;
+    std::shared_ptr<Zindles::Fade> farewellFade;
+    std::shared_ptr<Zindles::Macro> farewell;
 };
