@@ -35,15 +35,23 @@ std::size_t PoolInstances() {
     return Cacher::Inst ? Cacher::Inst->InstanceCount() : 0;
 }
 
+std::size_t PoolIdle() {
+    return Cacher::Inst ? Cacher::Inst->IdleCount() : 0;
+}
+
 /// What one endless run measured, frame by frame and in total.
 struct EndlessTally {
     std::vector<double> frameSeconds;
     std::size_t allocsAfterWarmUp = 0;
-    // Frames wholly inside a play, after the warm-up: these must allocate nothing.
+    // Frames wholly inside a play, after the warm-up: these must allocate nothing...
     std::size_t allocsInPlay = 0;
     long framesInPlay = 0;
     std::size_t worstInPlayAllocs = 0;
     long worstInPlayFrame = 0;
+    // ...but for the pool building again what its trim between plays let go: a frame in which
+    // it made an instance, or parked more idle ones than it ever held (its list grows).
+    std::size_t allocsPoolRegrowth = 0;
+    long framesPoolRegrowth = 0;
     // The rest after the warm-up: a play's end, the hero walking back and waiting (the pool's
     // trim), the player's new start (fireflies and platforms made for the next play).
     std::size_t allocsBetween = 0;
@@ -81,7 +89,7 @@ struct AllocTracer {
     void Arm() const {
         if (On()) bench::ArmTrace(512);
     }
-    void Report(long frame, bool inPlay, std::size_t allocs) {
+    void Report(long frame, bool inPlay, bool poolRegrew, std::size_t allocs) {
         if (!On()) return;
         bench::DisarmTrace();
         if (allocs == 0 || frame <= WarmUpFrames) return;
@@ -92,17 +100,22 @@ struct AllocTracer {
         } else {
             return;
         }
-        char title[96];
+        char title[128];
         std::snprintf(title, sizeof title, "frame %ld (%s)", frame,
-                      inPlay ? "inside a play" : "between plays");
+                      !inPlay      ? "between plays"
+                      : poolRegrew ? "inside a play, the pool building again"
+                                   : "inside a play");
         bench::PrintTrace(stderr, title);
     }
 };
 
-void Tally(EndlessTally& t, long frame, bool inPlayFrame, std::size_t allocs) {
+void Tally(EndlessTally& t, long frame, bool inPlayFrame, bool poolRegrew, std::size_t allocs) {
     if (frame <= WarmUpFrames) return;
     t.allocsAfterWarmUp += allocs;
-    if (inPlayFrame) {
+    if (inPlayFrame && poolRegrew) {
+        t.allocsPoolRegrowth += allocs;
+        ++t.framesPoolRegrowth;
+    } else if (inPlayFrame) {
         t.allocsInPlay += allocs;
         ++t.framesInPlay;
         if (allocs > t.worstInPlayAllocs) {
@@ -125,7 +138,9 @@ void RunEndless(bench::BenchRun& run, EndlessTally& t) {
     const GameplayManager* gm = GameplayManager::Inst;
     AllocTracer tracer;
     bool wasInPlay = false;
+    std::size_t idleMost = 0;
     for (long frame = 1; frame <= EndlessFrames; ++frame) {
+        const std::size_t poolBefore = PoolInstances();
         tracer.Arm();
         const std::size_t allocsBefore = bench::Allocations();
         const Clock::time_point start = Clock::now();
@@ -143,9 +158,11 @@ void RunEndless(bench::BenchRun& run, EndlessTally& t) {
         t.poolMax = std::max(t.poolMax, PoolInstances());
         if (frame % FramesPerMinute == 0) t.poolEachMinute.push_back(PoolInstances());
         const bool inPlayFrame = inPlay && wasInPlay && !restarted;
-        Tally(t, frame, inPlayFrame, allocs);
+        const bool poolRegrew = PoolInstances() > poolBefore || PoolIdle() > idleMost;
+        idleMost = std::max(idleMost, PoolIdle());
+        Tally(t, frame, inPlayFrame, poolRegrew, allocs);
         if (frame > WarmUpFrames && restarted) t.allocsAtRestart += allocs - allocsInStep;
-        tracer.Report(frame, inPlayFrame, allocs);
+        tracer.Report(frame, inPlayFrame, poolRegrew, allocs);
         wasInPlay = inPlay;
     }
 }
@@ -179,6 +196,7 @@ void BM_EndlessRun10Min(benchmark::State& state) {
         state.counters["allocs/frame"] = perFrame;
         state.counters["allocs/play_frame"] = perPlayFrame;
         state.counters["allocs/between"] = static_cast<double>(t.allocsBetween) / restarts;
+        state.counters["allocs/regrowth"] = static_cast<double>(t.allocsPoolRegrowth);
         state.counters["pool_end"] = static_cast<double>(poolEnd);
         state.counters["pool_max"] = static_cast<double>(t.poolMax);
         state.counters["plays"] = t.plays;
@@ -190,13 +208,16 @@ void BM_EndlessRun10Min(benchmark::State& state) {
             "(simulation only)\n"
             "  allocations inside plays (%s counted): %zu in %ld frames = %.4f per frame "
             "(goal 0%s); worst frame %ld with %zu\n"
+            "  the pool building again after its trim, inside plays: %zu allocations in %ld "
+            "frames\n"
             "  allocations between plays after the first 20 s: %zu (%.1f a play), %zu of them "
             "in the player's new starts; worst frame %ld with %zu\n"
             "  pool instances: %zu at 20 s, %zu at the end, %zu at most; %d plays started",
             EndlessFrames, t.Mean() * 1e6, t.Percentile(0.99) * 1e6, t.Percentile(1.0) * 1e6,
             bench::Complete() ? "the whole malloc family" : "operator new only", t.allocsInPlay,
             t.framesInPlay, perPlayFrame, t.allocsInPlay == 0 ? ", holds" : ", MISSED",
-            t.worstInPlayFrame, t.worstInPlayAllocs, t.allocsBetween,
+            t.worstInPlayFrame, t.worstInPlayAllocs, t.allocsPoolRegrowth,
+            t.framesPoolRegrowth, t.allocsBetween,
             static_cast<double>(t.allocsBetween) / restarts, t.allocsAtRestart,
             t.worstBetweenFrame, t.worstBetweenAllocs, t.poolAtWarmUp, poolEnd, t.poolMax,
             t.plays);

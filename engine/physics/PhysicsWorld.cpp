@@ -1,8 +1,10 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_broad_phase.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
+#include <box2d/b2_contact_manager.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
@@ -26,6 +28,41 @@ namespace {
 // Float frame deltas add up a hair short of a whole step now and then.
 constexpr double StepSlack = 1e-6;
 
+// Box2D's broad phase keeps two growing lists: the proxies moved since the last pair update and
+// the pairs they found. Both start with room for 16 and grow the first time a step needs more,
+// which in a play would be an allocation in the middle of a frame. This much room is made while
+// the world is still empty; the game's busiest steps stay far below it.
+constexpr int ReservedMoves = 256;
+constexpr int ReservedPairs = 256;
+
+/// Takes the pairs of a broad-phase update and does nothing with them.
+struct IgnorePairs {
+    void AddPair(void*, void*) {}
+};
+
+void ReserveBroadPhase(b2World& world) {
+    // The contact manager is only handed out read-only; its broad phase is the world's own.
+    b2BroadPhase& broadPhase =
+        const_cast<b2ContactManager&>(world.GetContactManager()).m_broadPhase;
+    IgnorePairs ignore;
+    // Room for moves: null entries, which a pair update passes over.
+    for (int i = 0; i < ReservedMoves; ++i) broadPhase.TouchProxy(b2BroadPhase::e_nullProxy);
+    broadPhase.UpdatePairs(&ignore);
+    // Room for pairs: two overlapping stand-ins, one of them queried again and again. Removed in
+    // the reverse order of their making, they leave the tree's free nodes in the order a fresh
+    // tree hands them out, so the game's proxies get the ids they would have had.
+    b2AABB box;
+    box.lowerBound.Set(0, 0);
+    box.upperBound.Set(1, 1);
+    const int first = broadPhase.CreateProxy(box, nullptr);
+    const int second = broadPhase.CreateProxy(box, nullptr);
+    broadPhase.UpdatePairs(&ignore);  // clears their "just moved" marks: each now reports the other
+    for (int i = 0; i < ReservedPairs; ++i) broadPhase.TouchProxy(first);
+    broadPhase.UpdatePairs(&ignore);
+    broadPhase.DestroyProxy(second);
+    broadPhase.DestroyProxy(first);
+}
+
 bool Finite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
@@ -36,6 +73,7 @@ PhysicsWorld::PhysicsWorld(Vec2 gravity)
     : world(std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y))),
       recorder(std::make_unique<ContactRecorder>()) {
     world->SetContactListener(recorder.get());
+    ReserveBroadPhase(*world);
     bodies.reserve(256);
     colliders.reserve(512);
 }
