@@ -75,6 +75,56 @@ Vec3 Approach(Vec3 from, Vec3 to, float fraction) {
 Firefly::Firefly() = default;
 Firefly::~Firefly() = default;
 
+Firefly* Firefly::Create() {
+    engine::Scene* scene = engine::Scene::Current();
+    while (!retired.empty()) {
+        Firefly* fly = retired.front().Get();
+        retired.erase(retired.begin());
+        // One left over from another scene, or destroyed since, is no use here.
+        if (!fly || !scene || &fly->GetScene() != scene) continue;
+        fly->Renew();
+        return fly;
+    }
+    return BaseResource<Firefly>::Create();
+}
+
+void Firefly::Retire() {
+    GetEntity().SetActive(false);
+    retired.emplace_back(this);
+}
+
+void Firefly::Renew() {
+    engine::Entity& e = GetEntity();
+    e.SetLocalPosition({});
+    e.SetLocalRotation(0);
+    e.SetLocalScale(madeLooks.Scale);
+    if (Sr) {
+        Sr->Color = madeLooks.Color;
+        Sr->MaterialColor = madeLooks.MaterialColor;
+        Sr->SortingLayer = madeLooks.SortingLayer;
+        Sr->SortingOrder = madeLooks.SortingOrder;
+        Sr->Visible = madeLooks.Visible;
+        Sr->FlipX = madeLooks.FlipX;
+        Sr->FlipY = madeLooks.FlipY;
+    }
+    leader = nullptr;
+    distance = 5;
+    followSpeed = 0.1f;
+    rotationAngleOffset = 0;
+    chargeThrottle = Zindles::Throttle{ChargeInterval, Zindles::Throttle::Type::Unscaled};
+    behaviour = Behaviour::None;
+    onTransition = nullptr;
+    leaving = false;
+    target = {};
+    moveSpeed = 0;
+    anglesPerSecond = 0;
+    distanceMultiplier = 1;
+    chargeTarget.Reset();
+    e.SetActive(true);
+    // A new one takes its place in the bobbing when it starts; this one has started long ago.
+    TakeBobSlot();
+}
+
 Vec3 Firefly::HoverOffset() const {
     return {0, PingPong(engine::Time::Now() + floatingOffset, 1), 0};
 }
@@ -101,10 +151,17 @@ Firefly* Firefly::SetLeader(const SwarmLeader* value) {
 
 void Firefly::Awake() {
     if (!Sr) Sr = GetEntity().GetComponent<engine::SpriteRenderer>();
+    if (Sr)
+        madeLooks = {Sr->Color,        Sr->MaterialColor, Sr->SortingLayer, Sr->SortingOrder,
+                     Sr->Visible,      Sr->FlipX,         Sr->FlipY,        GetEntity().LocalScale()};
+    else
+        madeLooks.Scale = GetEntity().LocalScale();
     BuildTransitions();
 }
 
-void Firefly::Start() {
+void Firefly::Start() { TakeBobSlot(); }
+
+void Firefly::TakeBobSlot() {
     floatingOffset = -BobSpacing * static_cast<float>(count);
     ++count;
 }
@@ -253,11 +310,11 @@ void Firefly::BuildTransitions() {
     farewellFlight = Zindles::Move::By({}, FarewellFlightSeconds);
     farewellShrink = Zindles::Scale::To(FarewellScale, 0);
     farewellFade = Zindles::Fade::To(0, 0);
-    engine::Handle<engine::Entity> self = EntityPtr();
+    engine::Handle<Firefly> self = this;
     farewell = Zindles::Chain::Sequence({
         Zindles::Chain::Spawn({farewellFlight, farewellShrink, farewellFade}),
         [self] {
-            if (self) self->GetScene().Destroy(self.Get());
+            if (Firefly* fly = self.Get()) fly->Retire();
         },
     });
 }

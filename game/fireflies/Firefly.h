@@ -6,6 +6,7 @@
 // Behaviours are a plain enumeration, and every scale change and the farewell are built when the
 // firefly is made and started again after that, so a firefly allocates nothing during a play.
 #include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -33,6 +34,11 @@ public:
 
     Firefly();
     ~Firefly() override;
+
+    /// A firefly ready to join a swarm, at the origin and as a new one starts: one whose
+    /// farewell is over when one waits, else made from the template (null without it).
+    /// Fireflies come and go with every play, so they are kept rather than remade.
+    static Firefly* Create();
 
     /// The insect's sprite; its own renderer when left unset.
     engine::SpriteRenderer* Sr = nullptr;
@@ -89,6 +95,23 @@ private:
     std::shared_ptr<Zindles::Macro> ScaleTo(float scale);
     /// Every transition it may need, made when it is made (not in the middle of a play).
     void BuildTransitions();
+    /// Its place in the swarm's bobbing: successive fireflies BobSpacing apart.
+    void TakeBobSlot();
+    /// The farewell is over: switched off, it waits for the next Create.
+    void Retire();
+    /// Back to the state and looks of a firefly just made.
+    void Renew();
+    /// How the template made it look, kept for Renew.
+    struct Looks {
+        engine::Color Color;
+        engine::Color MaterialColor;
+        int SortingLayer = 0;
+        int SortingOrder = 0;
+        bool Visible = true;
+        bool FlipX = false;
+        bool FlipY = false;
+        engine::Vec3 Scale{1, 1, 1};
+    };
 
     // the combat effects it shows
     static void ShowChargeRay(engine::Vec3 from, engine::Vec3 to);
@@ -96,6 +119,10 @@ private:
     static bool HasNoHealthLeft(const EnemyActor& enemy);
 
     static inline int count = 0;
+    /// Fireflies whose farewell is over, oldest first.
+    static inline std::vector<engine::Handle<Firefly>> retired;
+
+    Looks madeLooks;
 
     const SwarmLeader* leader = nullptr;
     float distance = 5;
