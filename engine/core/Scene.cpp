@@ -40,6 +40,7 @@ Scene::~Scene() {
     DestroyNow(templateRoot);
     calls.clear();
     templates.clear();
+    for (auto& phase : phaseSystems) phase.clear();
     systems.clear();
     if (current == this) current = nullptr;
 }
@@ -214,24 +215,31 @@ void Scene::RunCalls() {
 
 // ---- the frame -----------------------------------------------------------------------------
 
+void Scene::RunPhase(System::Phase phase, void (System::*call)(Scene&)) {
+    auto& list = phaseSystems[static_cast<std::size_t>(phase)];
+    bool left = false;
+    // Index loop: a system may (though it should not) add another while the phase runs.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        System* s = list[i];
+        (s->*call)(*this);
+        left = left || !s->Runs(phase);
+    }
+    if (left) std::erase_if(list, [phase](const System* s) { return !s->Runs(phase); });
+}
+
 void Scene::Frame(double realSeconds) {
     Time::Advance(realSeconds);
-    for (auto& s : systems)
-        if (s->Runs(System::Phase::PollInput)) s->PollInput(*this);
-    for (auto& s : systems)
-        if (s->Runs(System::Phase::DispatchUi)) s->DispatchUi(*this);
-    for (auto& s : systems)
-        if (s->Runs(System::Phase::StepPhysics)) s->StepPhysics(*this);
+    RunPhase(System::Phase::PollInput, &System::PollInput);
+    RunPhase(System::Phase::DispatchUi, &System::DispatchUi);
+    RunPhase(System::Phase::StepPhysics, &System::StepPhysics);
     RunStarts();
     RunUpdates();
     RunCalls();
     routines.Update();
     RunLateUpdates();
-    for (auto& s : systems)
-        if (s->Runs(System::Phase::Render)) s->Render(*this);
+    RunPhase(System::Phase::Render, &System::Render);
     routines.EndOfFrame();
-    for (auto& s : systems)
-        if (s->Runs(System::Phase::EndFrame)) s->EndFrame(*this);
+    RunPhase(System::Phase::EndFrame, &System::EndFrame);
     DestroyQueued();
     if (AfterFrame) AfterFrame();
 }

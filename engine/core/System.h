@@ -3,6 +3,7 @@
 // The scene calls each phase of every system in the order the systems were added. A phase a
 // system leaves alone is called once: the default below tells the scene to skip it after that
 // (so an override never calls System's own version).
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -26,6 +27,7 @@ public:
 private:
     friend class Scene;
     enum class Phase : std::uint8_t { PollInput, DispatchUi, StepPhysics, Render, EndFrame };
+    static constexpr std::size_t PhaseCount = 5;
     void Idle(Phase p) { idle |= static_cast<std::uint8_t>(1u << static_cast<unsigned>(p)); }
     bool Runs(Phase p) const { return (idle & (1u << static_cast<unsigned>(p))) == 0; }
     std::uint8_t idle = 0;  // phases this system has shown it leaves alone

@@ -123,6 +123,7 @@ void Collider::Attach() {
         target = ownBody;
     }
     live = true;
+    world->SetLive(this, true);
     placement = CurrentPlacement();
     seenStamp = GetEntity().TransformStamp();
     CreateFixtures(target);
@@ -132,6 +133,7 @@ void Collider::Attach() {
 void Collider::Detach() {
     if (!live) return;
     live = false;
+    if (world) world->SetLive(this, false);
     DestroyFixtures();
     if (attached) {
         attached->RemoveCollider(this);

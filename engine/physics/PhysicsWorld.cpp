@@ -76,6 +76,8 @@ PhysicsWorld::PhysicsWorld(Vec2 gravity)
     ReserveBroadPhase(*world);
     bodies.reserve(256);
     colliders.reserve(512);
+    liveColliders.reserve(512);
+    pushing.reserve(512);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -138,11 +140,25 @@ void PhysicsWorld::Register(Collider* c) {
 
 void PhysicsWorld::Unregister(Collider* c) {
     if (c->worldSlot < 0) return;
+    SetLive(c, false);
     const auto slot = static_cast<std::size_t>(c->worldSlot);
-    colliders[slot] = colliders.back();
-    colliders[slot]->worldSlot = c->worldSlot;
+    Collider* moved = colliders.back();
+    const bool movedLive = moved != c && moved->live;
+    if (movedLive) SetLive(moved, false);  // it changes place: its live entry follows
+    colliders[slot] = moved;
+    moved->worldSlot = c->worldSlot;
     colliders.pop_back();
     c->worldSlot = -1;
+    if (movedLive) SetLive(moved, true);
+}
+
+void PhysicsWorld::SetLive(Collider* c, bool live) {
+    const auto at = std::lower_bound(
+        liveColliders.begin(), liveColliders.end(), c->worldSlot,
+        [](const Collider* m, int slot) { return m->worldSlot < slot; });
+    const bool listed = at != liveColliders.end() && *at == c;
+    if (live && !listed && c->worldSlot >= 0) liveColliders.insert(at, c);
+    if (!live && listed) liveColliders.erase(at);
 }
 
 // ---- the physics phase ---------------------------------------------------------------------
@@ -168,9 +184,11 @@ void PhysicsWorld::StepPhysics(Scene& scene) {
 
 void PhysicsWorld::PushPlacements() {
     // Colliders first: a reshape reads the body's entity, which the body sync then follows.
-    // Most have not moved since the last step: that is checked here, without a call.
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-        Collider* c = colliders[i];
+    // Only those with fixtures, in registration order; most have not moved since the last
+    // step, which is checked here without a call. A reshape may re-attach colliders as it
+    // goes, so the walk is over the list as the step began.
+    pushing.assign(liveColliders.begin(), liveColliders.end());
+    for (Collider* c : pushing) {
         if (!c->live) continue;
         const Entity& e = c->GetEntity();
         if (e.Layer() != c->seenLayer || e.TransformStamp() != c->seenStamp) c->BeforeStep();

@@ -75,6 +75,28 @@ TEST_F(LifecycleTest, FrameRunsPhasesInDocumentedOrder) {
                                                  "render", "routine.endofframe", "endframe"}));
 }
 
+TEST_F(LifecycleTest, SystemsRunTheirPhasesInOrderTheyWereAdded) {
+    struct Named : System {
+        std::string id;
+        explicit Named(std::string n) : id(std::move(n)) {}
+        void PollInput(Scene&) override { journal.push_back(id + ".input"); }
+        void Render(Scene&) override { journal.push_back(id + ".render"); }
+    };
+    struct DrawOnly : System {
+        void Render(Scene&) override { journal.push_back("d.render"); }
+    };
+    scene.AddSystem<Named>("a");
+    scene.AddSystem<DrawOnly>();
+    scene.AddSystem<Named>("c");
+    for (int frame = 0; frame < 3; ++frame) {
+        journal.clear();
+        scene.Frame(1.0 / 60);
+        EXPECT_EQ(journal, (std::vector<std::string>{"a.input", "c.input", "a.render", "d.render",
+                                                     "c.render"}))
+            << "frame " << frame;
+    }
+}
+
 TEST_F(LifecycleTest, HierarchyActivationAndDeferredDestruction) {
     Entity* parent = scene.CreateEntity("parent");
     Entity* child = scene.CreateEntity("child", parent);
