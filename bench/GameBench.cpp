@@ -77,11 +77,10 @@ struct EndlessTally {
     }
 };
 
-/// VELMORA_ALLOC_TRACE=N prints the call stacks of the first N frames inside a play that
-/// allocate, and of each frame between plays that allocates more than any before it.
+/// VELMORA_ALLOC_TRACE=N prints the call stacks of the first N frames after the warm-up that
+/// allocate, each headed by where it lies (inside a play, the pool building again, between).
 struct AllocTracer {
     long framesLeft = 0;
-    std::size_t worstBetween = 0;
     AllocTracer() {
         if (const char* n = std::getenv("VELMORA_ALLOC_TRACE")) framesLeft = std::atol(n);
     }
@@ -93,13 +92,7 @@ struct AllocTracer {
         if (!On()) return;
         bench::DisarmTrace();
         if (allocs == 0 || frame <= WarmUpFrames) return;
-        if (inPlay) {
-            --framesLeft;
-        } else if (allocs > worstBetween) {
-            worstBetween = allocs;
-        } else {
-            return;
-        }
+        --framesLeft;
         char title[128];
         std::snprintf(title, sizeof title, "frame %ld (%s)", frame,
                       !inPlay      ? "between plays"
