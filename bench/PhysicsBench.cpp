@@ -202,6 +202,13 @@ void BM_PooledBodyOffAndOn(benchmark::State& state) {
     kunai->AddComponent<engine::Rigidbody>()->SetGravityScale(0);
     kunai->AddComponent<engine::BoxCollider>(engine::Vec2{0.2f, 1})->SetIsTrigger(true);
     kunai->SetActive(true);
+    // Warm up as play would have: Box2D takes a block of each size it uses the first time.
+    for (int i = 0; i < 120; ++i) {
+        kunai->SetActive(i % 2 == 0);
+        kunai->SetPosition({0, 5});
+        scene.Frame(1.0 / 60);
+    }
+    kunai->SetActive(true);
     scene.Frame(1.0 / 60);
     std::size_t before = bench::Allocations();
     for (auto _ : state) {
