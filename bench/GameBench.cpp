@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -34,14 +35,29 @@ std::size_t PoolInstances() {
     return Cacher::Inst ? Cacher::Inst->InstanceCount() : 0;
 }
 
+std::size_t PoolIdle() {
+    return Cacher::Inst ? Cacher::Inst->IdleCount() : 0;
+}
+
 /// What one endless run measured, frame by frame and in total.
 struct EndlessTally {
     std::vector<double> frameSeconds;
     std::size_t allocsAfterWarmUp = 0;
-    std::size_t allocsInPlay = 0;  // frames wholly inside a play, after the warm-up
+    // Frames wholly inside a play, after the warm-up: these must allocate nothing...
+    std::size_t allocsInPlay = 0;
     long framesInPlay = 0;
-    std::size_t worstFrameAllocs = 0;
-    long worstFrame = 0;
+    std::size_t worstInPlayAllocs = 0;
+    long worstInPlayFrame = 0;
+    // ...but for the pool building again what its trim between plays let go: a frame in which
+    // it made an instance, or parked more idle ones than it ever held (its list grows).
+    std::size_t allocsPoolRegrowth = 0;
+    long framesPoolRegrowth = 0;
+    // The rest after the warm-up: a play's end, the hero walking back and waiting (the pool's
+    // trim), the player's new start (fireflies and platforms made for the next play).
+    std::size_t allocsBetween = 0;
+    std::size_t allocsAtRestart = 0;  // inside the player's PrepGame/StartGame calls
+    std::size_t worstBetweenAllocs = 0;
+    long worstBetweenFrame = 0;
     std::size_t poolAtWarmUp = 0;
     std::size_t poolMax = 0;
     std::vector<std::size_t> poolEachMinute;
@@ -61,16 +77,68 @@ struct EndlessTally {
     }
 };
 
+/// VELMORA_ALLOC_TRACE=N prints the call stacks of the first N frames after the warm-up that
+/// allocate, each headed by where it lies (inside a play, the pool building again, between).
+struct AllocTracer {
+    long framesLeft = 0;
+    AllocTracer() {
+        if (const char* n = std::getenv("VELMORA_ALLOC_TRACE")) framesLeft = std::atol(n);
+    }
+    bool On() const { return framesLeft > 0; }
+    void Arm() const {
+        if (On()) bench::ArmTrace(512);
+    }
+    void Report(long frame, bool inPlay, bool poolRegrew, std::size_t allocs) {
+        if (!On()) return;
+        bench::DisarmTrace();
+        if (allocs == 0 || frame <= WarmUpFrames) return;
+        --framesLeft;
+        char title[128];
+        std::snprintf(title, sizeof title, "frame %ld (%s)", frame,
+                      !inPlay      ? "between plays"
+                      : poolRegrew ? "inside a play, the pool building again"
+                                   : "inside a play");
+        bench::PrintTrace(stderr, title);
+    }
+};
+
+void Tally(EndlessTally& t, long frame, bool inPlayFrame, bool poolRegrew, std::size_t allocs) {
+    if (frame <= WarmUpFrames) return;
+    t.allocsAfterWarmUp += allocs;
+    if (inPlayFrame && poolRegrew) {
+        t.allocsPoolRegrowth += allocs;
+        ++t.framesPoolRegrowth;
+    } else if (inPlayFrame) {
+        t.allocsInPlay += allocs;
+        ++t.framesInPlay;
+        if (allocs > t.worstInPlayAllocs) {
+            t.worstInPlayAllocs = allocs;
+            t.worstInPlayFrame = frame;
+        }
+    } else {
+        t.allocsBetween += allocs;
+        if (allocs > t.worstBetweenAllocs) {
+            t.worstBetweenAllocs = allocs;
+            t.worstBetweenFrame = frame;
+        }
+    }
+}
+
 void RunEndless(bench::BenchRun& run, EndlessTally& t) {
     // Before counting: the tally itself never allocates.
     t.frameSeconds.reserve(EndlessFrames);
     t.poolEachMinute.reserve(EndlessFrames / FramesPerMinute);
     const GameplayManager* gm = GameplayManager::Inst;
+    AllocTracer tracer;
     bool wasInPlay = false;
+    std::size_t idleMost = 0;
     for (long frame = 1; frame <= EndlessFrames; ++frame) {
+        const std::size_t poolBefore = PoolInstances();
+        tracer.Arm();
         const std::size_t allocsBefore = bench::Allocations();
         const Clock::time_point start = Clock::now();
         run.Step();
+        const std::size_t allocsInStep = bench::Allocations() - allocsBefore;
         // The player's part: a new endless play from the start menu once the hero waits again.
         const bool restarted = t.plays > 0 && bench::BenchRun::StartEndlessPlayWhenWaiting();
         const Clock::time_point end = Clock::now();
@@ -82,17 +150,12 @@ void RunEndless(bench::BenchRun& run, EndlessTally& t) {
         if (frame == WarmUpFrames) t.poolAtWarmUp = PoolInstances();
         t.poolMax = std::max(t.poolMax, PoolInstances());
         if (frame % FramesPerMinute == 0) t.poolEachMinute.push_back(PoolInstances());
-        if (frame > WarmUpFrames) {
-            t.allocsAfterWarmUp += allocs;
-            if (inPlay && wasInPlay && !restarted) {
-                t.allocsInPlay += allocs;
-                ++t.framesInPlay;
-            }
-            if (allocs > t.worstFrameAllocs) {
-                t.worstFrameAllocs = allocs;
-                t.worstFrame = frame;
-            }
-        }
+        const bool inPlayFrame = inPlay && wasInPlay && !restarted;
+        const bool poolRegrew = PoolInstances() > poolBefore || PoolIdle() > idleMost;
+        idleMost = std::max(idleMost, PoolIdle());
+        Tally(t, frame, inPlayFrame, poolRegrew, allocs);
+        if (frame > WarmUpFrames && restarted) t.allocsAtRestart += allocs - allocsInStep;
+        tracer.Report(frame, inPlayFrame, poolRegrew, allocs);
         wasInPlay = inPlay;
     }
 }
@@ -119,27 +182,38 @@ void BM_EndlessRun10Min(benchmark::State& state) {
         const double perFrame = static_cast<double>(t.allocsAfterWarmUp) / counted;
         const double perPlayFrame =
             t.framesInPlay ? static_cast<double>(t.allocsInPlay) / t.framesInPlay : 0;
+        const int restarts = std::max(1, t.plays - 1);
         const std::size_t poolEnd = PoolInstances();
         state.counters["mean_us"] = t.Mean() * 1e6;
         state.counters["p99_us"] = t.Percentile(0.99) * 1e6;
         state.counters["allocs/frame"] = perFrame;
         state.counters["allocs/play_frame"] = perPlayFrame;
+        state.counters["allocs/between"] = static_cast<double>(t.allocsBetween) / restarts;
+        state.counters["allocs/regrowth"] = static_cast<double>(t.allocsPoolRegrowth);
         state.counters["pool_end"] = static_cast<double>(poolEnd);
         state.counters["pool_max"] = static_cast<double>(t.poolMax);
         state.counters["plays"] = t.plays;
 
-        char line[512];
-        std::snprintf(line, sizeof line,
-                      "EndlessRun10Min: %ld frames, mean %.1f us, p99 %.1f us, max %.1f us per "
-                      "frame (simulation only)\n"
-                      "  allocations after the first 20 s: %.3f per frame (%zu in all), %.3f per "
-                      "frame inside a play (%ld frames); worst frame %ld with %zu\n"
-                      "  pool instances: %zu at 20 s, %zu at the end, %zu at most; "
-                      "%d plays started",
-                      EndlessFrames, t.Mean() * 1e6, t.Percentile(0.99) * 1e6,
-                      t.Percentile(1.0) * 1e6, perFrame, t.allocsAfterWarmUp, perPlayFrame,
-                      t.framesInPlay, t.worstFrame, t.worstFrameAllocs, t.poolAtWarmUp, poolEnd,
-                      t.poolMax, t.plays);
+        char line[1024];
+        std::snprintf(
+            line, sizeof line,
+            "EndlessRun10Min: %ld frames, mean %.1f us, p99 %.1f us, max %.1f us per frame "
+            "(simulation only)\n"
+            "  allocations inside plays (%s counted): %zu in %ld frames = %.4f per frame "
+            "(goal 0%s); worst frame %ld with %zu\n"
+            "  the pool building again after its trim, inside plays: %zu allocations in %ld "
+            "frames\n"
+            "  allocations between plays after the first 20 s: %zu (%.1f a play), %zu of them "
+            "in the player's new starts; worst frame %ld with %zu\n"
+            "  pool instances: %zu at 20 s, %zu at the end, %zu at most; %d plays started",
+            EndlessFrames, t.Mean() * 1e6, t.Percentile(0.99) * 1e6, t.Percentile(1.0) * 1e6,
+            bench::Complete() ? "the whole malloc family" : "operator new only", t.allocsInPlay,
+            t.framesInPlay, perPlayFrame, t.allocsInPlay == 0 ? ", holds" : ", MISSED",
+            t.worstInPlayFrame, t.worstInPlayAllocs, t.allocsPoolRegrowth,
+            t.framesPoolRegrowth, t.allocsBetween,
+            static_cast<double>(t.allocsBetween) / restarts, t.allocsAtRestart,
+            t.worstBetweenFrame, t.worstBetweenAllocs, t.poolAtWarmUp, poolEnd, t.poolMax,
+            t.plays);
         std::string minutes = "  pool instances at the end of each minute:";
         for (std::size_t n : t.poolEachMinute) minutes += " " + std::to_string(n);
         bench::WholeRunReport::Add(line);

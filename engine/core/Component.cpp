@@ -8,13 +8,27 @@ namespace engine {
 
 Scene& Component::GetScene() const { return entity->GetScene(); }
 
-bool Component::IsActiveAndEnabled() const {
-    return enabled && !destroying && entity && entity->ActiveInHierarchy();
+void Component::RefreshActiveAndEnabled() {
+    const bool now = enabled && !destroying && entity && entity->ActiveInHierarchy();
+    if (now == activeAndEnabled) return;
+    activeAndEnabled = now;
+    entity->GetScene().RefreshHooks(*this);
+}
+
+void Component::Update() {
+    hasUpdate = false;
+    if (entity) entity->GetScene().RefreshHooks(*this);
+}
+
+void Component::LateUpdate() {
+    hasLateUpdate = false;
+    if (entity) entity->GetScene().RefreshHooks(*this);
 }
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
+    RefreshActiveAndEnabled();
     if (!entity || !entity->ActiveInHierarchy() || destroying) return;
     if (value && !enabledCalled) {
         enabledCalled = true;

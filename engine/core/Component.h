@@ -25,8 +25,11 @@ public:
 
     bool Enabled() const { return enabled; }
     void SetEnabled(bool value);
-    /// Enabled and on an entity that is active in the hierarchy.
-    bool IsActiveAndEnabled() const;
+    /// Enabled, not being destroyed, and on an entity that is active in the hierarchy. Kept up
+    /// to date as those change (it is asked many times a frame).
+    bool IsActiveAndEnabled() const { return activeAndEnabled; }
+    /// Where the component stands in the scene's creation order (updates run in this order).
+    std::uint64_t CreationOrder() const { return creationOrder; }
 
     // lifecycle: called by the scene, never by game code
     /// Once, when the entity is first active in the hierarchy (settings are already in place).
@@ -35,10 +38,13 @@ public:
     virtual void OnEnable() {}
     /// Once, before the first Update.
     virtual void Start() {}
-    /// Every frame while active and enabled.
-    virtual void Update() {}
-    /// Every frame after the routines, before rendering (cameras follow here).
-    virtual void LateUpdate() {}
+    /// Every frame while active and enabled. A component that does not override it is called
+    /// once: this default takes it off the scene's update list (so never call
+    /// Component::Update() from an override).
+    virtual void Update();
+    /// Every frame after the routines, before rendering (cameras follow here). Left alone, it
+    /// leaves the late-update list the same way as Update.
+    virtual void LateUpdate();
     /// Each time it stops being active and enabled.
     virtual void OnDisable() {}
     /// Once, before the component is freed (only if Awake ran).
@@ -72,6 +78,9 @@ public:
 private:
     friend class Entity;
     friend class Scene;
+    /// Works IsActiveAndEnabled out again after one of its parts changed.
+    void RefreshActiveAndEnabled();
+
     Entity* entity = nullptr;
     bool enabled = true;
     bool awoken = false;
@@ -79,7 +88,13 @@ private:
     bool startQueued = false;
     bool enabledCalled = false;  // OnEnable ran without a matching OnDisable
     bool destroying = false;
-    std::uint32_t sceneSlot = 0;
+    bool activeAndEnabled = false;
+    // per-frame hooks: whether it may have its own, and whether it is on the scene's list
+    bool hasUpdate = true;
+    bool hasLateUpdate = true;
+    bool inUpdates = false;
+    bool inLateUpdates = false;
+    std::uint64_t creationOrder = 0;
 };
 
 }  // namespace engine

@@ -27,6 +27,8 @@ void Entity::RefreshActive() {
     const bool should = activeSelf && (parent ? parent->activeInHierarchy : isRoot);
     if (should == activeInHierarchy) return;
     activeInHierarchy = should;
+    // Every component's state first, so a hook reading a sibling sees the entity's new state.
+    for (auto& c : components) c->RefreshActiveAndEnabled();
     // Index loops: a hook may add components or children while we walk them.
     if (should) {
         for (std::size_t i = 0; i < components.size() && activeInHierarchy; ++i)
@@ -63,7 +65,9 @@ void Entity::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->entity = this;
     components.push_back(std::move(component));
+    ComponentsChanged();
     scene->Register(c);
+    c->RefreshActiveAndEnabled();
     if (activeInHierarchy) ActivateComponent(*c);
 }
 
@@ -162,10 +166,11 @@ void Entity::Touch() {
     stamp = ++transformCounter;
 }
 
-std::uint64_t Entity::TransformStamp() const {
-    std::uint64_t s = stamp;
-    for (const Entity* e = parent; e; e = e->parent) s = std::max(s, e->stamp);
-    return s;
+void Entity::SetPlacementFromSimulation(Vec3 position, float rotation) {
+    const std::uint64_t kept = stamp;
+    SetPosition(position);
+    SetRotation(rotation);
+    stamp = kept;
 }
 
 void Entity::RenewTree() {

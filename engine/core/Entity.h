@@ -2,6 +2,7 @@
 // Entity: a named node of the scene with a transform, children and components.
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -74,8 +75,17 @@ public:
     Vec3 LossyScale() const;
     Vec2 TransformPoint(Vec2 local) const;
     Vec2 InverseTransformPoint(Vec2 world) const;
-    /// Changes whenever this entity's or an ancestor's placement changes (physics sync reads it).
-    std::uint64_t TransformStamp() const;
+    /// Places the entity where the simulation moved it (world position, then rotation in
+    /// degrees), leaving TransformStamp alone: the physics sync must not take its own
+    /// write-back for a move made by game code.
+    void SetPlacementFromSimulation(Vec3 position, float rotation);
+    /// Changes whenever game code changes this entity's or an ancestor's placement (the physics
+    /// sync reads it to push only what moved); the simulation's own write-back leaves it alone.
+    std::uint64_t TransformStamp() const {
+        std::uint64_t s = stamp;
+        for (const Entity* e = parent; e; e = e->parent) s = e->stamp > s ? e->stamp : s;
+        return s;
+    }
 
     // components
     template <class T, class... Args>
@@ -87,9 +97,18 @@ public:
     }
     template <class T>
     T* GetComponent() const {
+        // Game code asks the same entity for the same kind frame after frame: the last answer
+        // stands until a component is added, starts being destroyed or goes.
+        if (lookupKind == &typeid(T)) return static_cast<T*>(lookupHit);
+        T* found = nullptr;
         for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying) {
+                found = t;
+                break;
+            }
+        lookupKind = &typeid(T);
+        lookupHit = const_cast<void*>(static_cast<const void*>(found));
+        return found;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
@@ -128,6 +147,8 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void RefreshActive();
     void Touch();
+    /// The component list or a component's destruction changed: GetComponent asks again.
+    void ComponentsChanged() { lookupKind = nullptr; }
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
 
@@ -148,6 +169,9 @@ private:
     float localRotation = 0;
     Vec3 localScale{1, 1, 1};
     std::uint64_t stamp = 0;
+    // GetComponent's last answer: the kind asked for and what was found (null included)
+    mutable const std::type_info* lookupKind = nullptr;
+    mutable void* lookupHit = nullptr;
 };
 
 }  // namespace engine

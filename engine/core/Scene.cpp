@@ -1,5 +1,7 @@
 #include "engine/core/Scene.h"
 
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneReset.h"
 #include "engine/core/Time.h"
@@ -14,7 +16,8 @@ Scene::Scene() {
     current = this;
     Time::Reset();
     SceneReset::RunAll();
-    components.reserve(1024);
+    updates.Reserve(1024);
+    lateUpdates.Reserve(256);
     pendingStart.reserve(256);
     destroyQueue.reserve(64);
     // The home of every prototype: never active, not a root, invisible to Find.
@@ -39,6 +42,7 @@ Scene::~Scene() {
     DestroyNow(templateRoot);
     calls.clear();
     templates.clear();
+    for (auto& phase : phaseSystems) phase.clear();
     systems.clear();
     if (current == this) current = nullptr;
 }
@@ -110,9 +114,26 @@ Entity* Scene::Instantiate(const Entity& instance, Vec3 position, float rotation
 
 // ---- components ----------------------------------------------------------------------------
 
-void Scene::Register(Component* c) {
-    c->sceneSlot = static_cast<std::uint32_t>(components.size());
-    components.push_back(c);
+void Scene::Register(Component* c) { c->creationOrder = ++lastCreationOrder; }
+
+void Scene::RefreshHooks(Component& c) {
+    const bool runs = c.started && c.activeAndEnabled;
+    if (const bool want = runs && c.hasUpdate; want != c.inUpdates) {
+        c.inUpdates = want;
+        want ? updates.Insert(&c) : updates.Remove(&c);
+    }
+    if (const bool want = runs && c.hasLateUpdate; want != c.inLateUpdates) {
+        c.inLateUpdates = want;
+        want ? lateUpdates.Insert(&c) : lateUpdates.Remove(&c);
+    }
+}
+
+void Scene::ForgetComponent(Component& c) {
+    if (c.startQueued)
+        std::replace(pendingStart.begin(), pendingStart.end(), &c, static_cast<Component*>(nullptr));
+    if (c.inUpdates) updates.Remove(&c);
+    if (c.inLateUpdates) lateUpdates.Remove(&c);
+    c.inUpdates = c.inLateUpdates = false;
 }
 
 void Scene::QueueStart(Component* c) {
@@ -129,6 +150,7 @@ void Scene::RunStarts() {
         c->startQueued = false;
         if (!c->started && c->IsActiveAndEnabled()) {
             c->started = true;
+            RefreshHooks(*c);
             c->Start();
         }
     }
@@ -136,19 +158,11 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-    const std::size_t n = components.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components[i];
-        if (c && c->started && c->IsActiveAndEnabled()) c->Update();
-    }
+    updates.Run([](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdates() {
-    const std::size_t n = components.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components[i];
-        if (c && c->started && c->IsActiveAndEnabled()) c->LateUpdate();
-    }
+    lateUpdates.Run([](Component& c) { c.LateUpdate(); });
 }
 
 // ---- scheduled calls -----------------------------------------------------------------------
@@ -156,7 +170,9 @@ void Scene::RunLateUpdates() {
 int Scene::ScheduleCall(Component* owner, std::function<void()> fn, double delay, double repeat,
                         int key) {
     // Reuse a spent slot at the back so a steady schedule does not grow the queue.
-    calls.push_back(Call{owner, std::move(fn), Time::NowPrecise() + delay, repeat, key, false});
+    const double due = Time::NowPrecise() + delay;
+    calls.push_back(Call{owner, std::move(fn), due, repeat, key, false});
+    nextCallDue = std::min(nextCallDue, due);
     return ++lastCallId;
 }
 
@@ -172,14 +188,22 @@ bool Scene::HasCall(const Component* owner, int key) const {
 }
 
 void Scene::RunCalls() {
-    const std::size_t n = calls.size();
     const double now = Time::NowPrecise() + TimeSlack;
+    if (now < nextCallDue) return;
+    // Calls scheduled while these run lower it again through ScheduleCall.
+    nextCallDue = std::numeric_limits<double>::infinity();
+    const std::size_t n = calls.size();
     for (std::size_t i = 0; i < n; ++i) {
         Call& c = calls[i];  // deque: stays put while the call schedules more
-        if (c.dead || now < c.due) continue;
+        if (c.dead) continue;
+        if (now < c.due) {
+            nextCallDue = std::min(nextCallDue, c.due);
+            continue;
+        }
         if (c.repeat > 0) {
             c.due += c.repeat;
             if (c.due < now - c.repeat) c.due = now;  // after a long stall, do not burst
+            nextCallDue = std::min(nextCallDue, c.due);
             c.fn();
         } else {
             c.dead = true;
@@ -193,19 +217,31 @@ void Scene::RunCalls() {
 
 // ---- the frame -----------------------------------------------------------------------------
 
+void Scene::RunPhase(System::Phase phase, void (System::*call)(Scene&)) {
+    auto& list = phaseSystems[static_cast<std::size_t>(phase)];
+    bool left = false;
+    // Index loop: a system may (though it should not) add another while the phase runs.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        System* s = list[i];
+        (s->*call)(*this);
+        left = left || !s->Runs(phase);
+    }
+    if (left) std::erase_if(list, [phase](const System* s) { return !s->Runs(phase); });
+}
+
 void Scene::Frame(double realSeconds) {
     Time::Advance(realSeconds);
-    for (auto& s : systems) s->PollInput(*this);
-    for (auto& s : systems) s->DispatchUi(*this);
-    for (auto& s : systems) s->StepPhysics(*this);
+    RunPhase(System::Phase::PollInput, &System::PollInput);
+    RunPhase(System::Phase::DispatchUi, &System::DispatchUi);
+    RunPhase(System::Phase::StepPhysics, &System::StepPhysics);
     RunStarts();
     RunUpdates();
     RunCalls();
     routines.Update();
     RunLateUpdates();
-    for (auto& s : systems) s->Render(*this);
+    RunPhase(System::Phase::Render, &System::Render);
     routines.EndOfFrame();
-    for (auto& s : systems) s->EndFrame(*this);
+    RunPhase(System::Phase::EndFrame, &System::EndFrame);
     DestroyQueued();
     if (AfterFrame) AfterFrame();
 }
@@ -221,12 +257,6 @@ void Scene::DestroyQueued() {
         for (std::size_t i = 0; i < destroyQueue.size(); ++i)
             if (Entity* e = destroyQueue[i].Get()) DestroyNow(e);
         destroyQueue.clear();
-    }
-    if (componentsDirty) {
-        std::erase(components, nullptr);
-        for (std::size_t i = 0; i < components.size(); ++i)
-            components[i]->sceneSlot = static_cast<std::uint32_t>(i);
-        componentsDirty = false;
     }
 }
 
@@ -257,6 +287,8 @@ void Scene::RunDestroyHooks(Entity* e) {
         Component* c = e->components[i].get();
         if (c->destroying) continue;
         c->destroying = true;
+        e->ComponentsChanged();
+        c->RefreshActiveAndEnabled();
         routines.StopAll(c);
         CancelCalls(c, true, 0);
         if (c->awoken) c->OnDestroy();
@@ -272,16 +304,9 @@ void Scene::FreeEntity(Entity* e) {
         FreeEntity(child);
     }
     RunDestroyHooks(e);  // nothing left to call when the tree's hooks already ran
-    for (auto& c : e->components) {
-        if (c->startQueued)
-            std::replace(pendingStart.begin(), pendingStart.end(), c.get(),
-                         static_cast<Component*>(nullptr));
-        if (c->sceneSlot < components.size() && components[c->sceneSlot] == c.get()) {
-            components[c->sceneSlot] = nullptr;
-            componentsDirty = true;
-        }
-    }
+    for (auto& c : e->components) ForgetComponent(*c);
     e->components.clear();
+    e->ComponentsChanged();
     owned.erase(e);
 }
 
@@ -292,16 +317,14 @@ void Scene::DestroyComponentNow(Component* c) {
         c->OnDisable();
     }
     c->destroying = true;
+    e->ComponentsChanged();
+    c->RefreshActiveAndEnabled();
     routines.StopAll(c);
     CancelCalls(c, true, 0);
     if (c->awoken) c->OnDestroy();
-    if (c->startQueued)
-        std::replace(pendingStart.begin(), pendingStart.end(), c, static_cast<Component*>(nullptr));
-    if (c->sceneSlot < components.size() && components[c->sceneSlot] == c) {
-        components[c->sceneSlot] = nullptr;
-        componentsDirty = true;
-    }
+    ForgetComponent(*c);
     std::erase_if(e->components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    e->ComponentsChanged();
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 //   7. LateUpdate(), then systems' Render
 //   8. end-of-frame routine waits, systems' EndFrame, deferred destruction
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/Entity.h"
+#include "engine/core/HookList.h"
 #include "engine/core/Routine.h"
 #include "engine/core/System.h"
 #include "engine/core/Template.h"
@@ -95,6 +97,7 @@ public:
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
         systems.push_back(std::move(owned));
+        for (auto& phase : phaseSystems) phase.push_back(raw);
         return raw;
     }
     template <class T>
@@ -130,7 +133,13 @@ private:
         bool dead;
     };
 
+    /// Runs one phase of every system that takes part in it, in the order they were added.
+    void RunPhase(System::Phase phase, void (System::*call)(Scene&));
     void Register(Component* c);
+    /// Puts the component on, or takes it off, the Update and LateUpdate lists after its
+    /// started, active-and-enabled or own-hook state changed.
+    void RefreshHooks(Component& c);
+    void ForgetComponent(Component& c);
     void QueueStart(Component* c);
     void RunStarts();
     void RunUpdates();
@@ -147,17 +156,21 @@ private:
 
     std::vector<Entity*> roots;
     std::unordered_map<Entity*, std::unique_ptr<Entity>> owned;  // every entity
-    std::vector<Component*> components;         // creation order; null where destroyed
+    HookList updates;      // started, active and enabled components with an Update
+    HookList lateUpdates;  // the same with a LateUpdate
     std::vector<Component*> pendingStart;
     std::vector<Handle<Entity>> destroyQueue;
     std::vector<Handle<Component>> componentDestroyQueue;
     std::deque<Call> calls;  // a deque: a call may schedule more while it runs
+    double nextCallDue = 0;  // no live call is due before this: frames before it skip the queue
     std::vector<std::unique_ptr<System>> systems;
+    // per phase, the systems not yet found to leave it alone
+    std::array<std::vector<System*>, System::PhaseCount> phaseSystems;
     std::unordered_map<std::string, std::unique_ptr<Template>> templates;
     std::unordered_map<std::type_index, std::unordered_map<std::string, void*>> resources;
     Entity* templateRoot = nullptr;  // inactive home of every prototype
     RoutineRunner routines;
-    bool componentsDirty = false;
+    std::uint64_t lastCreationOrder = 0;
     bool unloading = false;
     int lastCallId = 0;
 };

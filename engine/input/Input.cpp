@@ -43,6 +43,7 @@ struct State {
     std::array<Touch, Input::MaxTouches> touches{};
     int touchCount = 0;
     std::array<Edges, KeyCodeCount> keys{};
+    bool keyEdges = false;  // some key went down or up this frame: the edges need clearing
     std::array<Edges, MouseButtons> buttons{};
     Vec2 mousePosition;
     bool simulateMouse = true;
@@ -54,6 +55,7 @@ struct State {
     int waitingIdCount = 0;
     bool touchesWait = false;
     std::array<bool, KeyCodeCount> keyWaits{};
+    bool anyKeyWaits = false;
     bool mouseWaits = false;
     bool everythingWaits = false;
 
@@ -203,6 +205,7 @@ Outcome ApplyKey(const InputEvent& e) {
     if (key.down == press) return Outcome::Done;  // auto-repeat, or a release we never saw pressed
     key.down = press;
     (press ? key.pressed : key.released) = true;
+    S().keyEdges = true;
     return Outcome::Done;
 }
 
@@ -230,7 +233,10 @@ Outcome ApplyCancelAll() {
         }
     }
     for (Edges& e : s.keys)
-        if (e.down) e = Edges{false, false, true};
+        if (e.down) {
+            e = Edges{false, false, true};
+            s.keyEdges = true;
+        }
     for (Edges& e : s.buttons)
         if (e.down) e = Edges{false, false, true};
     return Outcome::Done;
@@ -262,7 +268,7 @@ Outcome Apply(const InputEvent& e) {
             int k = static_cast<int>(e.Key);
             bool known = k > 0 && k < KeyCodeCount;
             if ((known && s.keyWaits[k]) || ApplyKey(e) == Outcome::Wait) {
-                if (known) s.keyWaits[k] = true;
+                if (known) s.keyWaits[k] = s.anyKeyWaits = true;
                 return Outcome::Wait;
             }
             return Outcome::Done;
@@ -282,11 +288,15 @@ Outcome Apply(const InputEvent& e) {
 
 void StartFrame() {
     State& s = S();
-    for (Edges& e : s.keys) e.pressed = e.released = false;
+    // Most frames no key changed: the long key tables are cleared only when one did.
+    if (s.keyEdges)
+        for (Edges& e : s.keys) e.pressed = e.released = false;
+    s.keyEdges = false;
     for (Edges& e : s.buttons) e.pressed = e.released = false;
     s.waitingIdCount = 0;
     s.touchesWait = s.mouseWaits = s.everythingWaits = false;
-    s.keyWaits.fill(false);
+    if (s.anyKeyWaits) s.keyWaits.fill(false);
+    s.anyKeyWaits = false;
     // Fingers that ended last frame leave the list; the rest start the frame unchanged.
     int kept = 0;
     for (int i = 0; i < s.fingerCount; ++i) {

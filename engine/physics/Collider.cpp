@@ -123,6 +123,7 @@ void Collider::Attach() {
         target = ownBody;
     }
     live = true;
+    world->SetLive(this, true);
     placement = CurrentPlacement();
     seenStamp = GetEntity().TransformStamp();
     CreateFixtures(target);
@@ -132,6 +133,7 @@ void Collider::Attach() {
 void Collider::Detach() {
     if (!live) return;
     live = false;
+    if (world) world->SetLive(this, false);
     DestroyFixtures();
     if (attached) {
         attached->RemoveCollider(this);
@@ -151,6 +153,7 @@ b2Body* Collider::TargetBody() const {
 
 void Collider::CreateFixtures(b2Body* target) {
     if (!target) return;
+    seenLayer = GetEntity().Layer();
     filterLayer = FilterLayer();
     const Entity& bodyEntity = attached ? attached->GetEntity() : GetEntity();
     const Vec3 scale = GetEntity().LossyScale();
@@ -229,6 +232,7 @@ void Collider::Reshape() {
 }
 
 void Collider::Refilter() {
+    seenLayer = GetEntity().Layer();
     filterLayer = FilterLayer();
     b2Filter filter;
     filter.categoryBits = static_cast<std::uint16_t>(1u << filterLayer);
@@ -274,8 +278,12 @@ Collider::Placement Collider::CurrentPlacement() const {
 
 void Collider::BeforeStep() {
     if (!live) return;
-    if (FilterLayer() != filterLayer) Refilter();
-    const std::uint64_t stamp = GetEntity().TransformStamp();
+    const Entity& e = GetEntity();
+    if (e.Layer() != seenLayer) {
+        seenLayer = e.Layer();
+        if (FilterLayer() != filterLayer) Refilter();
+    }
+    const std::uint64_t stamp = e.TransformStamp();
     if (stamp == seenStamp) return;
     seenStamp = stamp;
     if (GetEntity().GetComponentInParent<Rigidbody>() != attached) {
@@ -299,10 +307,6 @@ void Collider::FollowEntity() {
         return;
     }
     ownBody->SetTransform(b2Vec2(p.x, p.y), angle);
-}
-
-void Collider::RecordStamp() {
-    if (live) seenStamp = GetEntity().TransformStamp();
 }
 
 // ---- material ------------------------------------------------------------------------------

@@ -92,7 +92,6 @@ private:
     void Refilter();
     void BeforeStep();
     void FollowEntity();
-    void RecordStamp();
     b2Body* TargetBody() const;
     Placement CurrentPlacement() const;
     const std::vector<Piece>& Pieces() const;
@@ -111,6 +110,7 @@ private:
     Placement placement;
     std::uint64_t seenStamp = 0;
     int filterLayer = -1;
+    int seenLayer = -1;  // the entity's layer when the filter was last set
     int badLayer = -1;  // the out-of-range layer already reported
     bool live = false;  // OnEnable ran and OnDisable has not
     bool reportedBadShape = false;

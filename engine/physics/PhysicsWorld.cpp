@@ -1,8 +1,10 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_broad_phase.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
+#include <box2d/b2_contact_manager.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
@@ -26,6 +28,41 @@ namespace {
 // Float frame deltas add up a hair short of a whole step now and then.
 constexpr double StepSlack = 1e-6;
 
+// Box2D's broad phase keeps two growing lists: the proxies moved since the last pair update and
+// the pairs they found. Both start with room for 16 and grow the first time a step needs more,
+// which in a play would be an allocation in the middle of a frame. This much room is made while
+// the world is still empty; the game's busiest steps stay far below it.
+constexpr int ReservedMoves = 256;
+constexpr int ReservedPairs = 256;
+
+/// Takes the pairs of a broad-phase update and does nothing with them.
+struct IgnorePairs {
+    void AddPair(void*, void*) {}
+};
+
+void ReserveBroadPhase(b2World& world) {
+    // The contact manager is only handed out read-only; its broad phase is the world's own.
+    b2BroadPhase& broadPhase =
+        const_cast<b2ContactManager&>(world.GetContactManager()).m_broadPhase;
+    IgnorePairs ignore;
+    // Room for moves: null entries, which a pair update passes over.
+    for (int i = 0; i < ReservedMoves; ++i) broadPhase.TouchProxy(b2BroadPhase::e_nullProxy);
+    broadPhase.UpdatePairs(&ignore);
+    // Room for pairs: two overlapping stand-ins, one of them queried again and again. Removed in
+    // the reverse order of their making, they leave the tree's free nodes in the order a fresh
+    // tree hands them out, so the game's proxies get the ids they would have had.
+    b2AABB box;
+    box.lowerBound.Set(0, 0);
+    box.upperBound.Set(1, 1);
+    const int first = broadPhase.CreateProxy(box, nullptr);
+    const int second = broadPhase.CreateProxy(box, nullptr);
+    broadPhase.UpdatePairs(&ignore);  // clears their "just moved" marks: each now reports the other
+    for (int i = 0; i < ReservedPairs; ++i) broadPhase.TouchProxy(first);
+    broadPhase.UpdatePairs(&ignore);
+    broadPhase.DestroyProxy(second);
+    broadPhase.DestroyProxy(first);
+}
+
 bool Finite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
@@ -36,8 +73,11 @@ PhysicsWorld::PhysicsWorld(Vec2 gravity)
     : world(std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y))),
       recorder(std::make_unique<ContactRecorder>()) {
     world->SetContactListener(recorder.get());
+    ReserveBroadPhase(*world);
     bodies.reserve(256);
     colliders.reserve(512);
+    liveColliders.reserve(512);
+    pushing.reserve(512);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -100,11 +140,25 @@ void PhysicsWorld::Register(Collider* c) {
 
 void PhysicsWorld::Unregister(Collider* c) {
     if (c->worldSlot < 0) return;
+    SetLive(c, false);
     const auto slot = static_cast<std::size_t>(c->worldSlot);
-    colliders[slot] = colliders.back();
-    colliders[slot]->worldSlot = c->worldSlot;
+    Collider* moved = colliders.back();
+    const bool movedLive = moved != c && moved->live;
+    if (movedLive) SetLive(moved, false);  // it changes place: its live entry follows
+    colliders[slot] = moved;
+    moved->worldSlot = c->worldSlot;
     colliders.pop_back();
     c->worldSlot = -1;
+    if (movedLive) SetLive(moved, true);
+}
+
+void PhysicsWorld::SetLive(Collider* c, bool live) {
+    const auto at = std::lower_bound(
+        liveColliders.begin(), liveColliders.end(), c->worldSlot,
+        [](const Collider* m, int slot) { return m->worldSlot < slot; });
+    const bool listed = at != liveColliders.end() && *at == c;
+    if (live && !listed && c->worldSlot >= 0) liveColliders.insert(at, c);
+    if (!live && listed) liveColliders.erase(at);
 }
 
 // ---- the physics phase ---------------------------------------------------------------------
@@ -130,16 +184,22 @@ void PhysicsWorld::StepPhysics(Scene& scene) {
 
 void PhysicsWorld::PushPlacements() {
     // Colliders first: a reshape reads the body's entity, which the body sync then follows.
-    for (std::size_t i = 0; i < colliders.size(); ++i) colliders[i]->BeforeStep();
+    // Only those with fixtures, in registration order; most have not moved since the last
+    // step, which is checked here without a call. A reshape may re-attach colliders as it
+    // goes, so the walk is over the list as the step began.
+    pushing.assign(liveColliders.begin(), liveColliders.end());
+    for (Collider* c : pushing) {
+        if (!c->live) continue;
+        const Entity& e = c->GetEntity();
+        if (e.Layer() != c->seenLayer || e.TransformStamp() != c->seenStamp) c->BeforeStep();
+    }
     for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->BeforeStep();
 }
 
 void PhysicsWorld::PullPlacements() {
+    // The write-back leaves the entities' transform stamps alone, so the next step does not
+    // take these moves (or those of the children they carry) for game code's teleports.
     for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->AfterStep();
-    // Writing a parent moves its children: take every stamp only once all are written, so
-    // these moves are not mistaken for game code's teleports.
-    for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->RecordStamp();
-    for (std::size_t i = 0; i < colliders.size(); ++i) colliders[i]->RecordStamp();
 }
 
 void PhysicsWorld::RefilterAll() {
@@ -186,7 +246,8 @@ void NotifySide(Collider& ours, Rigidbody* ourBody, Collider& theirs, Rigidbody*
     collision.rigidbody = theirBody;
     collision.otherCollider = &ours;
     collision.normal = normal;
-    collision.point = ev.Begin && !ev.Trigger ? ev.Point : ours.WorldBounds().Center();
+    // Triggers hear only the other collider: their point would never be read.
+    if (!ev.Trigger) collision.point = ev.Begin ? ev.Point : ours.WorldBounds().Center();
     collision.relativeVelocity = relativeVelocity;
     Entity* own = ours.EntityPtr();
     Entity* bodyEntity = ourBody ? ourBody->EntityPtr() : nullptr;

@@ -65,6 +65,8 @@ public:
                          bool hitTriggers) const;
     /// Re-applies the layer matrix to every fixture (after the matrix changed).
     void RefilterAll();
+    /// The Box2D world itself, to read only: for tools that inspect or copy it.
+    const b2World& Box2DWorld() const { return *world; }
 
 private:
     friend class Rigidbody;
@@ -75,6 +77,8 @@ private:
     void Unregister(Rigidbody* rb);
     void Register(Collider* c);
     void Unregister(Collider* c);
+    /// The collider got fixtures (or lost them): it joins (or leaves) the ones checked each step.
+    void SetLive(Collider* c, bool live);
     void PushPlacements();
     void PullPlacements();
     void DispatchEvents();
@@ -86,6 +90,8 @@ private:
     std::unique_ptr<ContactRecorder> recorder;
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
+    std::vector<Collider*> liveColliders;  // those with fixtures, in the order of `colliders`
+    std::vector<Collider*> pushing;        // the live ones as a step began (reused storage)
     double accumulator = 0;
     int stepsLastFrame = 0;
     std::uint64_t stepCount = 0;

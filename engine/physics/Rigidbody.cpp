@@ -333,12 +333,7 @@ void Rigidbody::AfterStep() {
     if (!awakeBeforeStep && !body->IsAwake()) return;
     Entity& e = GetEntity();
     const b2Vec2 p = body->GetPosition();
-    e.SetPosition({p.x, p.y, e.Position().z});
-    e.SetRotation(body->GetAngle() * Rad2Deg);
-}
-
-void Rigidbody::RecordStamp() {
-    if (body) seenStamp = GetEntity().TransformStamp();
+    e.SetPlacementFromSimulation({p.x, p.y, e.Position().z}, body->GetAngle() * Rad2Deg);
 }
 
 }  // namespace engine

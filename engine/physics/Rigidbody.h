@@ -98,7 +98,6 @@ private:
     void PullFromEntity();
     void BeforeStep();
     void AfterStep();
-    void RecordStamp();
 
     // settings
     BodyType bodyType = BodyType::Dynamic;

@@ -28,8 +28,8 @@ public:
 
     /// The starting value; equal to Target unless From changed it.
     T Starting;
-    /// The value to reach.
-    const T Target;
+    /// The value to reach (Toward aims a built modifier elsewhere).
+    T Target;
 
 protected:
     /// Waits one cycle: one frame period of real time, or until the end of this frame.
@@ -122,6 +122,13 @@ public:
     }
     std::shared_ptr<Derived> From(T starting) {
         this->Starting = starting;
+        return Self();
+    }
+    /// Aims at another value, so one modifier built once serves every run (a farewell that
+    /// flies somewhere new each time). One that read its start afresh keeps doing so.
+    std::shared_ptr<Derived> Toward(T target) {
+        if (this->Same(this->Starting, this->Target)) this->Starting = target;
+        this->Target = target;
         return Self();
     }
 

@@ -21,6 +21,7 @@
 #include "game/combat/RayBlaster.h"
 #include "game/core/Layers.h"
 #include "game/enemy/EnemyActor.h"
+#include "game/fireflies/FirefliesController.h"
 #include "game/fireflies/SwarmLeader.h"
 #include "game/hero/Hero.h"
 #include "game/skills/Skills.h"
@@ -75,6 +76,56 @@ Vec3 Approach(Vec3 from, Vec3 to, float fraction) {
 Firefly::Firefly() = default;
 Firefly::~Firefly() = default;
 
+Firefly* Firefly::Create() {
+    engine::Scene* scene = engine::Scene::Current();
+    while (!retired.empty()) {
+        Firefly* fly = retired.front().Get();
+        retired.erase(retired.begin());
+        // One left over from another scene, or destroyed since, is no use here.
+        if (!fly || !scene || &fly->GetScene() != scene) continue;
+        fly->Renew();
+        return fly;
+    }
+    return BaseResource<Firefly>::Create();
+}
+
+void Firefly::Retire() {
+    GetEntity().SetActive(false);
+    retired.emplace_back(this);
+}
+
+void Firefly::Renew() {
+    engine::Entity& e = GetEntity();
+    e.SetLocalPosition({});
+    e.SetLocalRotation(0);
+    e.SetLocalScale(madeLooks.Scale);
+    if (Sr) {
+        Sr->Color = madeLooks.Color;
+        Sr->MaterialColor = madeLooks.MaterialColor;
+        Sr->SortingLayer = madeLooks.SortingLayer;
+        Sr->SortingOrder = madeLooks.SortingOrder;
+        Sr->Visible = madeLooks.Visible;
+        Sr->FlipX = madeLooks.FlipX;
+        Sr->FlipY = madeLooks.FlipY;
+    }
+    leader = nullptr;
+    distance = 5;
+    followSpeed = 0.1f;
+    rotationAngleOffset = 0;
+    chargeThrottle = Zindles::Throttle{ChargeInterval, Zindles::Throttle::Type::Unscaled};
+    behaviour = Behaviour::None;
+    onTransition = nullptr;
+    leaving = false;
+    target = {};
+    moveSpeed = 0;
+    anglesPerSecond = 0;
+    distanceMultiplier = 1;
+    chargeTarget.Reset();
+    e.SetActive(true);
+    // A new one takes its place in the bobbing when it starts; this one has started long ago.
+    TakeBobSlot();
+}
+
 Vec3 Firefly::HoverOffset() const {
     return {0, PingPong(engine::Time::Now() + floatingOffset, 1), 0};
 }
@@ -99,13 +150,24 @@ Firefly* Firefly::SetLeader(const SwarmLeader* value) {
     return this;
 }
 
-const engine::SceneReset Firefly::countReset{[] { count = 0; }};
+const engine::SceneReset Firefly::sceneReset{[] {
+    count = 0;
+    retired.clear();
+}};
 
 void Firefly::Awake() {
     if (!Sr) Sr = GetEntity().GetComponent<engine::SpriteRenderer>();
+    if (Sr)
+        madeLooks = {Sr->Color,        Sr->MaterialColor, Sr->SortingLayer, Sr->SortingOrder,
+                     Sr->Visible,      Sr->FlipX,         Sr->FlipY,        GetEntity().LocalScale()};
+    else
+        madeLooks.Scale = GetEntity().LocalScale();
+    BuildTransitions();
 }
 
-void Firefly::Start() {
+void Firefly::Start() { TakeBobSlot(); }
+
+void Firefly::TakeBobSlot() {
     floatingOffset = -BobSpacing * static_cast<float>(count);
     ++count;
 }
@@ -151,18 +213,11 @@ void Firefly::Destroy(float delay, bool sufferedDamage) {
     behaviour = Behaviour::None;
     if (sufferedDamage && Skills::FireflyRevenge.Enabled()) RevengeBlast(GetEntity().Position());
 
-    auto scatter = RandomInsideUnitCircle() * FarewellScatter + Vec3{0, FarewellRise, 0};
-    engine::Handle<engine::Entity> self = EntityPtr();
-    ReplaceTransition(Zindles::Chain::Sequence({
-        Zindles::Chain::Spawn({
-            Zindles::Move::By(scatter, FarewellFlightSeconds),
-            Zindles::Scale::To(FarewellScale, delay),
-            Zindles::Fade::To(0, delay),
-        }),
-        [self] {
-            if (self) self->GetScene().Destroy(self.Get());
-        },
-    }));
+    const Vec3 scatter = RandomInsideUnitCircle() * FarewellScatter + Vec3{0, FarewellRise, 0};
+    farewellFlight->Toward(scatter);
+    farewellShrink->For(delay);
+    farewellFade->For(delay);
+    ReplaceTransition(farewell);
 }
 
 void Firefly::Update() {
@@ -248,14 +303,26 @@ void Firefly::ReplaceTransition(std::shared_ptr<Zindles::Macro> next) {
 }
 
 std::shared_ptr<Zindles::Macro> Firefly::ScaleTo(float scale) {
-    if (scale == 1) {
-        if (!toFullSize) toFullSize = Zindles::Scale::To(1, TransitionSeconds);
-        return toFullSize;
-    }
+    if (scale == 1) return toFullSize;
     // A parked firefly always shrinks to the same size; only another size builds anew.
-    if (!toParkedSize || toParkedSize->Target.x != scale)
-        toParkedSize = Zindles::Scale::To(scale, TransitionSeconds);
+    if (toParkedSize->Target.x != scale) toParkedSize = Zindles::Scale::To(scale, TransitionSeconds);
     return toParkedSize;
+}
+
+void Firefly::BuildTransitions() {
+    toFullSize = Zindles::Scale::To(1, TransitionSeconds);
+    toParkedSize = Zindles::Scale::To(FirefliesController::ParkedScale, TransitionSeconds);
+    // Where it flies and how long it fades are set by each Destroy.
+    farewellFlight = Zindles::Move::By({}, FarewellFlightSeconds);
+    farewellShrink = Zindles::Scale::To(FarewellScale, 0);
+    farewellFade = Zindles::Fade::To(0, 0);
+    engine::Handle<Firefly> self = this;
+    farewell = Zindles::Chain::Sequence({
+        Zindles::Chain::Spawn({farewellFlight, farewellShrink, farewellFade}),
+        [self] {
+            if (Firefly* fly = self.Get()) fly->Retire();
+        },
+    });
 }
 
 // combat effects --------------------------------------------------------------------------------

@@ -3,9 +3,10 @@
 // the hero, flying to a point, circling, hovering parked where a dash began (zapping a nearby
 // enemy with the charge skill), or nothing while it leaves.
 //
-// Behaviours are a plain enumeration and every scale change it makes is built once and started
-// again, so a firefly allocates nothing from frame to frame.
+// Behaviours are a plain enumeration, and every scale change and the farewell are built when the
+// firefly is made and started again after that, so a firefly allocates nothing during a play.
 #include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -17,7 +18,9 @@ namespace engine {
 class SpriteRenderer;
 }
 namespace Zindles {
+class Fade;
 class Macro;
+class Move;
 class Scale;
 }  // namespace Zindles
 class EnemyActor;
@@ -32,6 +35,11 @@ public:
 
     Firefly();
     ~Firefly() override;
+
+    /// A firefly ready to join a swarm, at the origin and as a new one starts: one whose
+    /// farewell is over when one waits, else made from the template (null without it).
+    /// Fireflies come and go with every play, so they are kept rather than remade.
+    static Firefly* Create();
 
     /// The insect's sprite; its own renderer when left unset.
     engine::SpriteRenderer* Sr = nullptr;
@@ -86,6 +94,25 @@ private:
     void ReplaceTransition(std::shared_ptr<Zindles::Macro> next);
     /// The scale change to `scale`, built once per size and started again after that.
     std::shared_ptr<Zindles::Macro> ScaleTo(float scale);
+    /// Every transition it may need, made when it is made (not in the middle of a play).
+    void BuildTransitions();
+    /// Its place in the swarm's bobbing: successive fireflies BobSpacing apart.
+    void TakeBobSlot();
+    /// The farewell is over: switched off, it waits for the next Create.
+    void Retire();
+    /// Back to the state and looks of a firefly just made.
+    void Renew();
+    /// How the template made it look, kept for Renew.
+    struct Looks {
+        engine::Color Color;
+        engine::Color MaterialColor;
+        int SortingLayer = 0;
+        int SortingOrder = 0;
+        bool Visible = true;
+        bool FlipX = false;
+        bool FlipY = false;
+        engine::Vec3 Scale{1, 1, 1};
+    };
 
     // the combat effects it shows
     static void ShowChargeRay(engine::Vec3 from, engine::Vec3 to);
@@ -94,7 +121,11 @@ private:
 
     /// Fireflies started in this scene so far: each bobs a step below the one before it.
     static inline int count = 0;
-    static const engine::SceneReset countReset;
+    /// Fireflies whose farewell is over, oldest first.
+    static inline std::vector<engine::Handle<Firefly>> retired;
+    static const engine::SceneReset sceneReset;  // both of the above belong to one scene
+
+    Looks madeLooks;
 
     const SwarmLeader* leader = nullptr;
     float distance = 5;
@@ -113,7 +144,12 @@ private:
     float distanceMultiplier = 1;
     engine::Handle<EnemyActor> chargeTarget;
 
-    // scale changes, made on first use
+    // scale changes: full size, and the size the swarm parks at (another size is made on use)
     std::shared_ptr<Zindles::Scale> toFullSize;
     std::shared_ptr<Zindles::Scale> toParkedSize;
+    // the farewell, built once and aimed anew at each Destroy
+    std::shared_ptr<Zindles::Move> farewellFlight;
+    std::shared_ptr<Zindles::Scale> farewellShrink;
+    std::shared_ptr<Zindles::Fade> farewellFade;
+    std::shared_ptr<Zindles::Macro> farewell;
 };

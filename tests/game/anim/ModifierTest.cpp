@@ -118,6 +118,21 @@ TEST_F(ModifierTest, MoveByAddsItsOffsetToEachStart) {
     ExpectNear(entity->LocalPosition(), {1, 5, 0});
 }
 
+TEST_F(ModifierTest, TowardAimsABuiltModifierAnewAndKeepsItsStartRule) {
+    entity->SetLocalPosition({1, 1, 0});
+    auto move = Move::By({0, 2, 0}, 1);
+    move->Toward({3, 0, 0})->Start(*host);
+    Frames(61);
+    ExpectNear(entity->LocalPosition(), {4, 1, 0});
+
+    // One given a start of its own keeps it when aimed elsewhere.
+    auto fixedStart = Move::To({5, 5, 0}, 1)->From({0, 0, 0});
+    fixedStart->Toward({2, 0, 0})->Start(*host);
+    ExpectNear(entity->LocalPosition(), {0, 0, 0});
+    Frames(61);
+    ExpectNear(entity->LocalPosition(), {2, 0, 0});
+}
+
 TEST_F(ModifierTest, ScaleByMultipliesTheStartingScale) {
     entity->SetLocalScale({0.5f, 0.5f, 1});
     Scale::By(3, 1)->Start(*host);

@@ -166,12 +166,12 @@ TEST_F(FirefliesControllerTest, AFireflySentAwayFliesOffAndIsGoneAfterItsFarewel
     EXPECT_FALSE(lost->IsFollowing());
 
     Seconds(1.2f);
-    ASSERT_TRUE(body) << "still fading out";
+    ASSERT_TRUE(body->ActiveInHierarchy()) << "still fading out";
     const Vec3 flown = body->Position() - from;
     EXPECT_GE(flown.y, -1e-3f) << "it rises";
     EXPECT_LE((flown - Vec3{0, 8, 0}).Length(), 8.001f) << "scattered within 8 units";
     Seconds(0.5f);
-    EXPECT_FALSE(body) << "gone after its 1.5 s farewell";
+    EXPECT_FALSE(body->ActiveInHierarchy()) << "gone after its 1.5 s farewell";
 
     // Clear sends everyone, one after another: the i-th fades for 0.5 i + 0.5 s (and flies 1 s).
     swarm->CreateFlies(1);
@@ -180,14 +180,59 @@ TEST_F(FirefliesControllerTest, AFireflySentAwayFliesOffAndIsGoneAfterItsFarewel
     swarm->Clear();
     EXPECT_EQ(swarm->Count(), 0);
     EXPECT_EQ(swarm->FirstOne(), nullptr);
+    auto away = [](const engine::Handle<engine::Entity>& fly) { return !fly->ActiveInHierarchy(); };
     Seconds(0.9f);
-    for (auto& fly : rest) EXPECT_TRUE(fly) << "still on the way out";
+    for (auto& fly : rest) EXPECT_FALSE(away(fly)) << "still on the way out";
     Seconds(0.3f);
-    EXPECT_FALSE(rest[0]);
-    EXPECT_FALSE(rest[1]);
-    EXPECT_TRUE(rest[2]) << "the third fades for 1.5 s";
+    EXPECT_TRUE(away(rest[0]));
+    EXPECT_TRUE(away(rest[1]));
+    EXPECT_FALSE(away(rest[2])) << "the third fades for 1.5 s";
     Seconds(0.5f);
-    EXPECT_FALSE(rest[2]);
+    EXPECT_TRUE(away(rest[2]));
+}
+
+TEST_F(FirefliesControllerTest, AFireflyMadeAgainAfterItsFarewellStartsLikeANewOne) {
+    // A new one, as the template makes it, for comparison.
+    SettledSwarm(2);
+    Firefly* fresh = swarm->FirstOne();
+    const Vec3 freshScale = fresh->GetEntity().LocalScale();
+    const engine::Color freshColor = fresh->Sr->Color;
+    const engine::Color freshMaterial = fresh->Sr->MaterialColor;
+
+    Firefly* lost = swarm->LastOne();
+    lost->Sr->FlipX = true;
+    lost->StartRotating(90, 2, {3, 3, 0});
+    Seconds(0.5f);
+    swarm->ClearLastOne(true);
+    Seconds(2);  // its farewell is over
+    ASSERT_FALSE(lost->GetEntity().ActiveInHierarchy());
+
+    Firefly* again = Firefly::Create();
+    ASSERT_EQ(again, lost) << "the one that left is used again";
+    EXPECT_TRUE(again->GetEntity().ActiveInHierarchy());
+    EXPECT_FALSE(again->IsLeaving());
+    EXPECT_FALSE(again->IsFollowing());
+    EXPECT_EQ(again->GetEntity().Position(), Vec3{});
+    EXPECT_EQ(again->GetEntity().LocalScale(), freshScale);
+    EXPECT_EQ(again->Sr->Color, freshColor);
+    EXPECT_EQ(again->Sr->MaterialColor, freshMaterial) << "the farewell faded it out";
+    EXPECT_FALSE(again->Sr->FlipX);
+    EXPECT_EQ(again->Distance(), 5);
+    EXPECT_EQ(again->RotateOffset(), 0);
+    EXPECT_EQ(again->ChargeTarget(), nullptr);
+    Frames(1);
+    EXPECT_EQ(again->GetEntity().Position(), Vec3{}) << "no orders yet: it stays where it was made";
+
+    // It bobs in the next slot after the last one made, as a new one would.
+    swarm->AddFlies({again});
+    again->StartFollowing();
+    const float phase = again->HoverOffset().y;
+    const float firstPhase = fresh->HoverOffset().y;
+    EXPECT_NE(phase, firstPhase);
+    swarm->ClearLastOne(false);
+    Seconds(2);
+    Firefly* third = Firefly::Create();
+    EXPECT_EQ(third, again);
 }
 
 }  // namespace

@@ -133,7 +133,8 @@ TEST_F(FireflyTest, CirclingTurnsAtItsRateAndRegathersTheIndex) {
     const float before = angleOf(0);
     Seconds(0.5f);
     EXPECT_NEAR(TurnDeg(before, angleOf(0)), 45, 2) << "90 degrees per second";
-    EXPECT_NEAR(TurnDeg(angleOf(0), angleOf(1)), 180, 2);
+    // Opposite each other: half a turn apart, which reads as +180 or -180.
+    EXPECT_NEAR(std::fabs(TurnDeg(angleOf(0), angleOf(1))), 180, 2);
 }
 
 TEST_F(FireflyTest, SuccessiveFirefliesBobBetweenZeroAndOneUnitPointFourSecondsApart) {
