@@ -7,6 +7,7 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -90,6 +91,7 @@ Box2DCopy::Box2DCopy(const b2World& source)
         const b2Body& from = **it;
         const b2BodyDef def = DefinitionOf(from);
         b2Body* to = world->CreateBody(&def);
+        counterparts.emplace_back(&from, to);
         std::vector<const b2Fixture*> fixtures;
         for (const b2Fixture* f = from.GetFixtureList(); f; f = f->GetNext()) fixtures.push_back(f);
         for (auto f = fixtures.rbegin(); f != fixtures.rend(); ++f) CopyFixture(**f, *to);
@@ -100,6 +102,18 @@ Box2DCopy::Box2DCopy(const b2World& source)
             to->SetMassData(&mass);
         }
         to->SetAwake(from.IsAwake());
+    }
+    std::sort(counterparts.begin(), counterparts.end());
+}
+
+void Box2DCopy::Place(const std::vector<engine::PhysicsWorld::Placement>& placed) {
+    for (const auto& p : placed) {
+        const auto* body = static_cast<const b2Body*>(p.Body);
+        auto it = std::lower_bound(counterparts.begin(), counterparts.end(), body,
+                                   [](const auto& pair, const b2Body* b) { return pair.first < b; });
+        if (it == counterparts.end() || it->first != body) continue;
+        it->second->SetTransform(b2Vec2(p.Position.x, p.Position.y), p.Radians);
+        it->second->SetAwake(true);
     }
 }
 

@@ -7,6 +7,10 @@
 #include <box2d/b2_world_callbacks.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/PhysicsWorld.h"
 
 namespace bench {
 
@@ -20,6 +24,10 @@ public:
     b2World& World() { return *world; }
     /// One step as the game takes it (1/60 s, the game's iteration counts).
     void Step();
+    /// Places the copies of the bodies the game placed by hand where the game put them: the
+    /// same teleports, so the copy does the same Box2D work as the game asked of its world.
+    /// Bodies made after the copy have no counterpart and are passed over.
+    void Place(const std::vector<engine::PhysicsWorld::Placement>& placed);
 
     int Bodies() const { return world->GetBodyCount(); }
     int AwakeBodies() const;
@@ -35,6 +43,7 @@ private:
 
     std::unique_ptr<b2World> world;
     QuietListener listener;
+    std::vector<std::pair<const b2Body*, b2Body*>> counterparts;  // sorted by source body
 };
 
 }  // namespace bench

@@ -121,9 +121,15 @@ void TimePairs(bench::BenchRun& run, FramePairs& pairs) {
         // Turn about who goes first, so neither always finds the caches warmed by the other.
         const bool gameFirst = f % 2 == 0;
         const Clock::time_point t0 = Clock::now();
-        if (gameFirst) run.Step(); else copy->Step();
+        // The bare step places what the game placed by hand (its last frame's teleports when
+        // it goes first) and then steps: the Box2D work the game's frame asks for.
+        auto bare = [&] {
+            copy->Place(physics.PlacedThisFrame());
+            copy->Step();
+        };
+        if (gameFirst) run.Step(); else bare();
         const Clock::time_point t1 = Clock::now();
-        if (gameFirst) copy->Step(); else run.Step();
+        if (gameFirst) bare(); else run.Step();
         const Clock::time_point t2 = Clock::now();
         pairs.game.push_back(Seconds(gameFirst ? t1 - t0 : t2 - t1));
         pairs.bare.push_back(Seconds(gameFirst ? t2 - t1 : t1 - t0));

@@ -223,6 +223,7 @@ void Collider::Reshape() {
     }
     if (inPlace) {
         body->SetTransform(body->GetPosition(), body->GetAngle());  // refreshes the broad phase
+        world->NotePlaced(body);
         body->SetAwake(true);
     } else {
         DestroyFixtures();
@@ -307,6 +308,7 @@ void Collider::FollowEntity() {
         return;
     }
     ownBody->SetTransform(b2Vec2(p.x, p.y), angle);
+    world->NotePlaced(ownBody);
 }
 
 // ---- material ------------------------------------------------------------------------------

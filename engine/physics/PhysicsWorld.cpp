@@ -72,6 +72,7 @@ bool Finite(Vec2 v) {
 PhysicsWorld::PhysicsWorld(Vec2 gravity)
     : world(std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y))),
       recorder(std::make_unique<ContactRecorder>()) {
+    placedThisFrame.reserve(256);
     world->SetContactListener(recorder.get());
     ReserveBroadPhase(*world);
     bodies.reserve(256);
@@ -165,6 +166,7 @@ void PhysicsWorld::SetLive(Collider* c, bool live) {
 
 void PhysicsWorld::StepPhysics(Scene& scene) {
     stepsLastFrame = 0;
+    placedThisFrame.clear();
     DispatchEvents();  // contacts ended by switching things off since the last phase
     if (Time::Scale() <= 0) return;
     accumulator += Time::Delta();
@@ -180,6 +182,12 @@ void PhysicsWorld::StepPhysics(Scene& scene) {
         PullPlacements();
         DispatchEvents();
     }
+}
+
+void PhysicsWorld::NotePlaced(const b2Body* body) {
+    if (placedThisFrame.size() == placedThisFrame.capacity()) return;  // a record, never a cost
+    const b2Vec2 p = body->GetPosition();
+    placedThisFrame.push_back({body, Vec2{p.x, p.y}, body->GetAngle()});
 }
 
 void PhysicsWorld::PushPlacements() {

@@ -23,6 +23,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 
+class b2Body;
 class b2World;
 
 namespace engine {
@@ -67,6 +68,17 @@ public:
     void RefilterAll();
     /// The Box2D world itself, to read only: for tools that inspect or copy it.
     const b2World& Box2DWorld() const { return *world; }
+    /// Bodies that game code placed by hand (a teleport, not a step's motion) since the frame's
+    /// physics phase began, in the order placed; a body placed twice is listed twice. For tools
+    /// that replay the same Box2D work elsewhere (the benchmark's bare copy).
+    struct Placement {
+        const void* Body;  // the Box2D body, as an identity only: it may be gone by now
+        Vec2 Position;
+        float Radians;
+    };
+    const std::vector<Placement>& PlacedThisFrame() const { return placedThisFrame; }
+    /// Notes a Box2D body placed by hand (the body and collider components call it).
+    void NotePlaced(const b2Body* body);
 
 private:
     friend class Rigidbody;
@@ -92,6 +104,7 @@ private:
     std::vector<Collider*> colliders;
     std::vector<Collider*> liveColliders;  // those with fixtures, in the order of `colliders`
     std::vector<Collider*> pushing;        // the live ones as a step began (reused storage)
+    std::vector<Placement> placedThisFrame;  // capacity fixed at construction: never grows
     double accumulator = 0;
     int stepsLastFrame = 0;
     std::uint64_t stepCount = 0;

@@ -269,6 +269,7 @@ void Rigidbody::SetPosition(Vec2 position) {
     e.SetPosition({position.x, position.y, e.Position().z});
     if (!body) return;
     body->SetTransform(b2Vec2(position.x, position.y), body->GetAngle());
+    world->NotePlaced(body);
     body->SetAwake(true);
     seenStamp = e.TransformStamp();
 }
@@ -279,6 +280,7 @@ void Rigidbody::SetRotation(float degrees) {
     e.SetRotation(degrees);
     if (!body) return;
     body->SetTransform(body->GetPosition(), degrees * Deg2Rad);
+    world->NotePlaced(body);
     body->SetAwake(true);
     seenStamp = e.TransformStamp();
 }
@@ -308,6 +310,7 @@ void Rigidbody::PullFromEntity() {
         return;
     }
     body->SetTransform(b2Vec2(p.x, p.y), angle);
+    world->NotePlaced(body);
 }
 
 void Rigidbody::BeforeStep() {
@@ -322,6 +325,7 @@ void Rigidbody::BeforeStep() {
             hasMovePosition ? b2Vec2(movePosition.x, movePosition.y) : body->GetPosition();
         const float a = hasMoveRotation ? moveRotation * Deg2Rad : body->GetAngle();
         body->SetTransform(p, a);
+        world->NotePlaced(body);
         body->SetAwake(true);
         hasMovePosition = hasMoveRotation = false;
     }
