@@ -1,0 +1,12 @@
+#pragma once
+// The pooled notices: the modal popup, the tutorial's notice and the floating text of combos.
+namespace engine {
+class Scene;
+}
+
+namespace content {
+
+/// Registers "Popup", "Info" and "FloatingText". Load the sprites first ("ui/panel", "ui/button").
+void RegisterNoticeTemplates(engine::Scene& scene);
+
+}  // namespace content
