@@ -57,7 +57,7 @@ void AttackPause::OnEnable() {
 
 void AttackPause::OnDisable() {
     // Switched off mid-pause, the routine stops with the game standing still: let it run.
-    if (Pausing() && !cancel) engine::Time::SetScale(1);
+    if (Pausing() && !InTutorial()) engine::Time::SetScale(1);
 }
 
 void AttackPause::OnDestroy() {

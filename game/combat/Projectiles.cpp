@@ -1,11 +1,14 @@
 #include "game/combat/Projectiles.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/audio/AudioBus.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TrailRenderer.h"
@@ -137,8 +140,35 @@ void Projectiles::PutAwayIn(float seconds) {
 // ---- contacts ------------------------------------------------------------------------------
 
 void Projectiles::OnTriggerEnter(engine::Collider& other) {
-    // Overlaps found in the same step as a hit or a bounce still arrive; this one is spent.
     if (!Armed()) return;
+    const std::string& tag = other.GetEntity().Tag();
+    const bool concerns = tag == TargetTag || tag == "Ground" || tag == "Thorn" || tag == "Shield";
+    // Anything else it flies through.
+    if (!concerns || contactCount >= MaxContacts) return;
+    contacts[static_cast<std::size_t>(contactCount++)] = &other;
+}
+
+void Projectiles::Update() {
+    if (contactCount == 0) return;
+    // Nearest first: a small insertion sort of the frame's few overlaps.
+    std::array<std::pair<float, int>, MaxContacts> order;
+    const int n = contactCount;
+    for (int i = 0; i < n; ++i) {
+        const engine::Collider* c = contacts[static_cast<std::size_t>(i)].Get();
+        order[static_cast<std::size_t>(i)] = {c ? ReachedAt(*c) : 0, i};
+    }
+    for (int i = 1; i < n; ++i)
+        for (int k = i; k > 0 && order[k].first < order[k - 1].first; --k)
+            std::swap(order[k], order[k - 1]);
+    for (int i = 0; i < n; ++i) {
+        // A hit or a bounce spends it (a ghost flies on through all of them).
+        if (!Armed() || !GetEntity().ActiveInHierarchy()) break;
+        if (engine::Collider* c = contacts[static_cast<std::size_t>(order[i].second)].Get()) Touch(*c);
+    }
+    ForgetContacts();
+}
+
+void Projectiles::Touch(engine::Collider& other) {
     const std::string& tag = other.GetEntity().Tag();
     if (tag == TargetTag)
         HitTarget(other);
@@ -146,6 +176,41 @@ void Projectiles::OnTriggerEnter(engine::Collider& other) {
         Deflect(true);
     else if (tag == "Thorn" || tag == "Shield")
         Deflect(false);
+}
+
+float Projectiles::ReachedAt(const engine::Collider& other) const {
+    const engine::Vec2 v = Rb ? Rb->Velocity() : engine::Vec2{};
+    const engine::Vec2 dir = v.Normalized();
+    const engine::Bounds box = other.WorldBounds();
+    if (dir == engine::Vec2{}) return 0;  // hanging still: as reported
+    // A point behind it by more than a frame of flight (at most four steps) and its reach.
+    constexpr float StepsPerFrame = 4;
+    constexpr float ReachSlack = 2;
+    const float back = v.Length() * StepsPerFrame * static_cast<float>(engine::Time::FixedDelta) +
+                       ReachSlack;
+    const engine::Vec2 o = GetEntity().Position().xy() - dir * back;
+    // Where the line from there enters the box (the slab method); a box it only grazes with
+    // its width counts from the box's middle.
+    float enter = -1e30f, leave = 1e30f;
+    const float from[2] = {o.x, o.y}, d[2] = {dir.x, dir.y};
+    const float lo[2] = {box.Min.x, box.Min.y}, hi[2] = {box.Max.x, box.Max.y};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::fabs(d[axis]) < 1e-6f) {
+            if (from[axis] < lo[axis] || from[axis] > hi[axis]) leave = -1e30f;
+            continue;
+        }
+        float t1 = (lo[axis] - from[axis]) / d[axis], t2 = (hi[axis] - from[axis]) / d[axis];
+        if (t1 > t2) std::swap(t1, t2);
+        enter = std::max(enter, t1);
+        leave = std::min(leave, t2);
+    }
+    if (leave >= enter && leave >= 0) return std::max(enter, 0.0f);
+    return engine::Vec2::Dot(box.Center() - o, dir);
+}
+
+void Projectiles::ForgetContacts() {
+    for (int i = 0; i < contactCount; ++i) contacts[static_cast<std::size_t>(i)].Reset();
+    contactCount = 0;
 }
 
 void Projectiles::HitTarget(engine::Collider& other) {
@@ -214,4 +279,5 @@ void Projectiles::OnDisable() {
     MonoDelayed::OnDisable();
     --inFlight;
     CancelScheduled(PutAwayKey);
+    ForgetContacts();
 }

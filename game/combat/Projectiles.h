@@ -11,10 +11,17 @@
 //
 // SetTag and SetSpeed come before Throw (Throw uses the speed at once); DisableOffscreen comes
 // after Take, since every activation turns the offscreen check back on.
+//
+// A fast kunai crosses a couple of units in one physics step, so a shield and the body behind
+// it, or an enemy's feet and the ground, can start touching it in the same step. The overlaps
+// a frame reports are therefore taken in the order the flight reaches them, nearest first,
+// in the frame's update: a shield in front always turns the kunai away.
+#include <array>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/core/SceneReset.h"
 #include "game/util/MonoDelayed.h"
 
@@ -41,6 +48,8 @@ public:
     static constexpr float DeflectSpeedFactor = -0.1f;
     static constexpr float DeflectTorque = 1500;
     static constexpr engine::Vec2 DeflectPull{0, -400};
+    /// Overlaps kept for one frame; a projectile never reaches more before it is spent.
+    static constexpr int MaxContacts = 8;
 
     Projectiles();
     ~Projectiles() override;
@@ -89,6 +98,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnTriggerEnter(engine::Collider& other) override;
+    /// Takes the frame's overlaps in the order the flight reached them.
+    void Update() override;
     /// Turns the projectile along its flight and puts it away once it is out of view.
     void DelayedUpdate() override;
 
@@ -110,11 +121,21 @@ protected:
     float InitialDamage = 0;
 
 private:
+    /// Reacts to one overlap, first match wins: the target, the ground, thorns or a shield.
+    void Touch(engine::Collider& other);
+    /// How far along the flight the collider's box begins, from a point the projectile passed
+    /// at the start of the frame.
+    float ReachedAt(const engine::Collider& other) const;
+    void ForgetContacts();
     void FaceFlight();
     bool OutOfView() const;
     void ShowHitMark(const engine::Collider& other, bool headShot) const;
 
     bool offscreenDisable = true;
+    /// This frame's overlaps, in the order they were reported. Held by handle: a body given
+    /// back to the pool between the step and the update is not struck.
+    std::array<engine::Handle<engine::Collider>, MaxContacts> contacts;
+    int contactCount = 0;
 
     // Process-wide so the dump can read it without walking the pool; each scene starts at 0.
     static inline int inFlight = 0;
