@@ -18,9 +18,9 @@ namespace {
 constexpr const char* CageSprite = "combat/cage";
 constexpr const char* MarkerSprite = "combat/light_marker";
 /// The cage stands on its base; the captive hovers in the middle of its bars.
-constexpr engine::Vec2 CageReach{2.2f, 3};
-constexpr float CaptiveHeight = 1.7f;
-constexpr float MarkerScale = 0.55f;
+constexpr engine::Vec2 CageReach{2.8f, 3.8f};
+constexpr float CaptiveHeight = 2.1f;
+constexpr float MarkerScale = 0.7f;
 constexpr int MarkerTurnSpeed = 90;
 /// Drawn with the enemies: the glow behind the captive, the captive behind the bars.
 constexpr int CageSortingOrder = 12;

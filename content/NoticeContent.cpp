@@ -51,9 +51,10 @@ engine::Entity* ScreenCanvas(engine::Entity& root, int order) {
     return &root;
 }
 
-engine::UiImage* Panel(engine::Entity& box, const engine::Scene& scene, bool blocksTouches) {
+engine::UiImage* Panel(engine::Entity& box, const engine::Scene& scene, const char* sprite,
+                       bool blocksTouches) {
     auto* image = box.AddComponent<engine::UiImage>();
-    image->Sprite = scene.LoadResource<engine::Sprite>("ui/panel");
+    image->Sprite = scene.LoadResource<engine::Sprite>(sprite);
     image->RaycastTarget = blocksTouches;
     return image;
 }
@@ -80,7 +81,7 @@ void BuildPopup(engine::Entity& root) {
     shade->AddComponent<engine::UiImage>()->Color = Backdrop;
 
     engine::Entity* box = UiBox(scene, "Box", &root, {0.5f, 0.5f}, {0, 0}, PopupBox);
-    Panel(*box, scene, true);
+    Panel(*box, scene, "ui/panel", true);
     engine::UiText* prompt =
         UiLabel(*UiBox(scene, "Prompt", box, {0.5f, 1}, {0, -130}, {820, 160}), "", 54,
                 PromptColor);
@@ -98,7 +99,7 @@ void BuildInfo(engine::Entity& root) {
     // The box comes first: the pop and the pulse scale the notice's first child. It lets
     // touches through, so the lesson it explains can be played under it.
     engine::Entity* box = UiBox(scene, "Box", &root, {0.5f, 1}, {0, -InfoFromTop}, InfoBox);
-    Panel(*box, scene, false);
+    Panel(*box, scene, "ui/notice", false);
     engine::UiText* prompt =
         UiLabel(*UiBox(scene, "Prompt", box, {0.5f, 0.5f}, {0, 0}, {1020, 110}), "", 48,
                 PromptColor);

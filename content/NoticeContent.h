@@ -6,7 +6,8 @@ class Scene;
 
 namespace content {
 
-/// Registers "Popup", "Info" and "FloatingText". Load the sprites first ("ui/panel", "ui/button").
+/// Registers "Popup", "Info" and "FloatingText". Load the sprites first ("ui/panel", "ui/notice",
+/// "ui/button").
 void RegisterNoticeTemplates(engine::Scene& scene);
 
 }  // namespace content

@@ -75,6 +75,7 @@ bool Cage::TakeDamage(float, DamageType, DamageSpot) {
 
 void Cage::Free(Firefly& fly) {
     fly.GetEntity().SetParent(nullptr);
+    if (fly.Sr && sr) fly.Sr->SortingOrder = sr->SortingOrder + 1;  // out in front of the bars
     fly.MoveToTarget(fly.GetEntity().Position() + engine::Vec3{0, FreedRise, 0}, FreedDrift);
     const engine::Handle<Firefly> freed = &fly;
     Zindles::Extensions::SequenceActions(fly, {JoinDelay, [freed] { JoinSwarm(freed); }});
