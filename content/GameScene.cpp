@@ -88,6 +88,7 @@ bool BuildGameScene(engine::Scene& scene, const SceneSettings& settings, std::st
     built.push_back(BuildPlatformConnector(scene));
     built.push_back(BuildHero(scene));
     built.push_back(BuildPlayPrompt(scene));
+    built.push_back(BuildKunaiCounter(scene));
 
     for (engine::Entity* e : built) {
         if (!e) {

@@ -29,6 +29,9 @@
 #include "game/hero/Hero.h"
 #include "game/persistence/Cacher.h"
 #include "game/skills/Skills.h"
+#include "game/ui/KunaiCounter.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 
 namespace {
 
@@ -62,6 +65,7 @@ protected:
         ground->AddComponent<engine::BoxCollider>()->SetSize({4000, 4});
         built.push_back(ground);
         built.push_back(content::BuildHero(scene));
+        built.push_back(counter = content::BuildKunaiCounter(scene));
         for (engine::Entity* e : built) e->SetActive(true);
         hero = Hero::Inst;
         gm = GameplayManager::Inst;
@@ -104,6 +108,7 @@ protected:
     Hero* hero = nullptr;
     GameplayManager* gm = nullptr;
     engine::Template* enemyTemplate = nullptr;
+    engine::Entity* counter = nullptr;
     std::vector<std::string> posted;
 };
 
@@ -289,6 +294,23 @@ TEST_F(ThrowingTest, AFreedFireflyJoinsTheSwarmASecondLaterAsTheLastInLine) {
     EXPECT_EQ(swarm.LastOne(), captive);
     EXPECT_TRUE(captive->IsFollowing());
     EXPECT_EQ(hero->HealthAndDashes->Dashes().Max, dashes + 1) << "one more dash, one more life";
+}
+
+TEST_F(ThrowingTest, TheKunaiCounterShowsInPlayOnlyWithWhatIsLeftAndWhatIsThrown) {
+    auto* shown = counter->GetComponent<KunaiCounter>();
+    EXPECT_FALSE(counter->ActiveSelf()) << "hidden in the menus";
+    StartLevel();
+    EXPECT_TRUE(counter->ActiveSelf());
+    EXPECT_EQ(shown->Count->Text, "5");
+    hero->ThrowEvent(hero->BodyPosition() + Vec2{20, 3});
+    for (int i = 0; i < 30 && hero->ThrowingAttempts.Remaining() == 5; ++i) Frames(1);
+    EXPECT_EQ(shown->Count->Text, "4");
+    engine::Template* bombs = scene.FindTemplate(content::BombPath);
+    hero->ChangeProjectile(scene.FindTemplate(content::BombPath));
+    EXPECT_EQ(shown->Logo->Sprite, bombs->Prototype()->GetComponent<Projectiles>()->Logo);
+    EXPECT_NE(shown->Logo->Sprite, nullptr);
+    gm->EndGame(false);
+    EXPECT_FALSE(counter->ActiveSelf());
 }
 
 }  // namespace
