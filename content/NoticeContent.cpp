@@ -75,8 +75,8 @@ Popup::NamedButton PopupButtonAt(engine::Scene& scene, engine::Entity* box, cons
     image->Sprite = scene.LoadResource<engine::Sprite>("ui/button");
     auto* button = e->AddComponent<engine::Button>();
     button->TargetGraphic = image;
-    engine::UiText* label = UiLabel(*UiBox(scene, "Label", e, {0.5f, 0.5f}, {0, 0}, PopupButton),
-                                    "", 46, LabelColor);
+    engine::UiText* label =
+        UiLabel(*UiBox(scene, "Label", e, {0.5f, 0.5f}, {0, 0}, PopupButton), "", 46, LabelColor);
     e->SetActive(false);  // shown only once a caller gives it an action
     return {button, label};
 }
@@ -91,9 +91,8 @@ void BuildPopup(engine::Entity& root) {
 
     engine::Entity* box = UiBox(scene, "Box", &root, {0.5f, 0.5f}, {0, 0}, PopupBox);
     Panel(*box, scene, "ui/panel", true);
-    engine::UiText* prompt =
-        UiLabel(*UiBox(scene, "Prompt", box, {0.5f, 1}, {0, -130}, {820, 160}), "", 54,
-                PromptColor);
+    engine::UiText* prompt = UiLabel(*UiBox(scene, "Prompt", box, {0.5f, 1}, {0, -130}, {820, 160}),
+                                     "", 54, PromptColor);
     prompt->BestFit = true;
 
     auto* popup = MonoCache::AddTo<Popup>(root);
@@ -109,9 +108,8 @@ void BuildInfo(engine::Entity& root) {
     // touches through, so the lesson it explains can be played under it.
     engine::Entity* box = UiBox(scene, "Box", &root, {0.5f, 1}, {0, -InfoFromTop}, InfoBox);
     Panel(*box, scene, "ui/notice", false);
-    engine::UiText* prompt =
-        UiLabel(*UiBox(scene, "Prompt", box, {0.5f, 0.5f}, {0, 0}, {1020, 110}), "", 48,
-                PromptColor);
+    engine::UiText* prompt = UiLabel(
+        *UiBox(scene, "Prompt", box, {0.5f, 0.5f}, {0, 0}, {1020, 110}), "", 48, PromptColor);
     prompt->BestFit = true;
     MonoCache::AddTo<Info>(root)->Prompt = prompt;
 }

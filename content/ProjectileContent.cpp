@@ -44,16 +44,16 @@ constexpr float ProjectileAngularDrag = 2;
 
 // The hero throws from the middle of its body, 1.5 units above its feet: a reach of more than
 // that behind the point would touch the ground under a kunai thrown straight up.
-constexpr Look HeroKunaiLook{"combat/kunai", {0.45f, 1.8f}, 0.3f, 0, {0.55f, 1, 0.95f, 0.7f},
-                             {0.27f, 0.2f, 0.9f, 0}, 0.28f};
-constexpr Look EnemyKunaiLook{"combat/enemy_kunai", {0.45f, 1.3f}, 0, 2, {1, 0.55f, 0.3f, 0.7f},
-                              {0.6f, 0.1f, 0.1f, 0}, 0.28f};
-constexpr Look NeedleLook{"combat/needle", {0.3f, 1.8f}, 0.3f, 0, {0.9f, 1, 0.55f, 0.6f},
-                          {0.5f, 0.8f, 0.15f, 0}, 0.16f};
-constexpr Look BombLook{"combat/bomb", {1, 1.8f}, 0.3f, 0, {1, 0.75f, 0.3f, 0.7f},
+constexpr Look HeroKunaiLook{"combat/kunai",          {0.45f, 1.8f},          0.3f, 0,
+                             {0.55f, 1, 0.95f, 0.7f}, {0.27f, 0.2f, 0.9f, 0}, 0.28f};
+constexpr Look EnemyKunaiLook{"combat/enemy_kunai",   {0.45f, 1.3f},         0,    2,
+                              {1, 0.55f, 0.3f, 0.7f}, {0.6f, 0.1f, 0.1f, 0}, 0.28f};
+constexpr Look NeedleLook{"combat/needle",        {0.3f, 1.8f},           0.3f, 0,
+                          {0.9f, 1, 0.55f, 0.6f}, {0.5f, 0.8f, 0.15f, 0}, 0.16f};
+constexpr Look BombLook{"combat/bomb",         {1, 1.8f}, 0.3f, 0, {1, 0.75f, 0.3f, 0.7f},
                         {0.9f, 0.3f, 0.1f, 0}, 0.5f};
-constexpr Look GhostLook{"combat/ghost_kunai", {0.5f, 1.8f}, 0.3f, 0, {0.85f, 0.78f, 1, 0.6f},
-                         {0.48f, 0.36f, 1, 0}, 0.35f};
+constexpr Look GhostLook{"combat/ghost_kunai",    {0.5f, 1.8f},         0.3f, 0,
+                         {0.85f, 0.78f, 1, 0.6f}, {0.48f, 0.36f, 1, 0}, 0.35f};
 
 // the kinds' own numbers
 /// Five needles share one throw's weight.
@@ -120,9 +120,8 @@ void RegisterProjectileTemplates(engine::Scene& scene) {
         bomb->BlastStrength = BombBlastStrength;
         bomb->BlastColor = BombBlastColor;
     });
-    scene.RegisterTemplate(GhostPath, [](engine::Entity& root) {
-        BuildProjectile<Ghost>(root, GhostLook);
-    });
+    scene.RegisterTemplate(GhostPath,
+                           [](engine::Entity& root) { BuildProjectile<Ghost>(root, GhostLook); });
 }
 
 }  // namespace content

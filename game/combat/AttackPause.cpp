@@ -25,9 +25,13 @@ void AttackPause::Cancel() {
     cancel = true;
 }
 
-void AttackPause::SlowDown(enemy::Enemy&) { slowTime.Reset(0); }
+void AttackPause::SlowDown(enemy::Enemy&) {
+    slowTime.Reset(0);
+}
 
-void AttackPause::SlowDown() { slowTime.Reset(LongPauseStart); }
+void AttackPause::SlowDown() {
+    slowTime.Reset(LongPauseStart);
+}
 
 float AttackPause::ScaleNow() const {
     return std::pow(engine::Clamp01(slowTime.DonePercent()), EaseExponent);

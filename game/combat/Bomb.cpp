@@ -4,11 +4,17 @@
 #include "engine/core/Entity.h"
 #include "game/combat/BombBlaster.h"
 
-Bomb::Bomb() : blastTargets(1) { blastTargets[0].reserve(8); }
+Bomb::Bomb() : blastTargets(1) {
+    blastTargets[0].reserve(8);
+}
 
-void Bomb::Deflect(bool) { Explode(); }
+void Bomb::Deflect(bool) {
+    Explode();
+}
 
-void Bomb::InflictDamage(engine::Collider&) { Explode(); }
+void Bomb::InflictDamage(engine::Collider&) {
+    Explode();
+}
 
 void Bomb::Explode() {
     blastTargets[0].assign(TargetTag);

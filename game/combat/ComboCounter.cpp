@@ -12,7 +12,9 @@
 #include "game/ui/FloatingText.h"
 #include "game/util/RandomUtil.h"
 
-ComboCounter::ComboCounter() { subscriptions.reserve(8); }
+ComboCounter::ComboCounter() {
+    subscriptions.reserve(8);
+}
 
 void ComboCounter::Start() {
     auto reset = [this] { ResetCombo(); };

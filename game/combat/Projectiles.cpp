@@ -27,7 +27,9 @@ constexpr float BodyMarkSize = 1;
 constexpr float MarkSlant = 45;
 
 /// The sign with 0 counted as positive.
-float SignOf(float v) { return v < 0 ? -1.0f : 1.0f; }
+float SignOf(float v) {
+    return v < 0 ? -1.0f : 1.0f;
+}
 
 /// Degrees in [0, 360).
 float Wrap360(float degrees) {
@@ -163,7 +165,8 @@ void Projectiles::Update() {
     for (int i = 0; i < n; ++i) {
         // A hit or a bounce spends it (a ghost flies on through all of them).
         if (!Armed() || !GetEntity().ActiveInHierarchy()) break;
-        if (engine::Collider* c = contacts[static_cast<std::size_t>(order[i].second)].Get()) Touch(*c);
+        if (engine::Collider* c = contacts[static_cast<std::size_t>(order[i].second)].Get())
+            Touch(*c);
     }
     ForgetContacts();
 }
@@ -186,8 +189,8 @@ float Projectiles::ReachedAt(const engine::Collider& other) const {
     // A point behind it by more than a frame of flight (at most four steps) and its reach.
     constexpr float StepsPerFrame = 4;
     constexpr float ReachSlack = 2;
-    const float back = v.Length() * StepsPerFrame * static_cast<float>(engine::Time::FixedDelta) +
-                       ReachSlack;
+    const float back =
+        v.Length() * StepsPerFrame * static_cast<float>(engine::Time::FixedDelta) + ReachSlack;
     const engine::Vec2 o = GetEntity().Position().xy() - dir * back;
     // Where the line from there enters the box (the slab method); a box it only grazes with
     // its width counts from the box's middle.

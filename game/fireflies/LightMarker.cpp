@@ -14,7 +14,8 @@ void LightMarker::Awake() {
     renderer = GetEntity().GetComponent<engine::RendererComponent>();
     swell = std::make_shared<AimedScale>();
     fade = Zindles::Fade::To(0, 0)->Using<engine::RendererComponent>();
-    flare = Zindles::Chain::Sequence({Zindles::Chain::Spawn({swell, fade}), [this] { done = true; }});
+    flare =
+        Zindles::Chain::Sequence({Zindles::Chain::Spawn({swell, fade}), [this] { done = true; }});
 }
 
 void LightMarker::OnEnable() {

@@ -29,7 +29,8 @@ void FloatingText::Awake() {
     if (!Text) Text = GetEntity().GetComponentInChildren<engine::UiText>(true);
     fade = Zindles::Fade::To(0, 0)->From(1)->Using<engine::PanelGroup>();
     rise = Zindles::Move::By(Rise, 0);
-    sequence = Zindles::Chain::Sequence({Zindles::Chain::Spawn({fade, rise}), [this] { Disable(); }});
+    sequence =
+        Zindles::Chain::Sequence({Zindles::Chain::Spawn({fade, rise}), [this] { Disable(); }});
 }
 
 void FloatingText::Execute() {

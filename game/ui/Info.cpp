@@ -58,8 +58,9 @@ void Info::Awake() {
     fadeIn = Zindles::Fade::To(1, 0)->From(0)->Realtime(true)->Using<engine::PanelGroup>();
     breatheIn = Zindles::Scale::To(PulseScale, PulseSeconds)->Realtime(true);
     breatheOut = Zindles::Scale::To(1, PulseSeconds)->Realtime(true);
-    showing = Chain::Sequence({Chain::Spawn({pop, fadeIn}),
-                               Zindles::Repeat::Using(Chain::Sequence({breatheIn, breatheOut}), 0)});
+    showing =
+        Chain::Sequence({Chain::Spawn({pop, fadeIn}),
+                         Zindles::Repeat::Using(Chain::Sequence({breatheIn, breatheOut}), 0)});
     fadeOut = Zindles::Fade::To(0, 0)->Realtime(true)->Using<engine::PanelGroup>();
     leaving = Chain::Sequence({fadeOut, [this] { Disable(); }});
 }

@@ -14,7 +14,8 @@ void KunaiCounter::Start() {
     GetEntity().SetActive(false);  // nothing to count in the menus
     subscriptions.reserve(4);
     if (Hero* hero = Hero::Inst) {
-        subscriptions.push_back(hero->ThrowingAttempts.OnChange.SubscribeScoped([this] { Refresh(); }));
+        subscriptions.push_back(
+            hero->ThrowingAttempts.OnChange.SubscribeScoped([this] { Refresh(); }));
         subscriptions.push_back(hero->OnProjectileChange.SubscribeScoped([this] { Refresh(); }));
     }
     if (GameplayManager* gm = GameplayManager::Inst) {
@@ -22,7 +23,8 @@ void KunaiCounter::Start() {
             GetEntity().SetActive(true);
             Refresh();
         }));
-        subscriptions.push_back(gm->OnStop.SubscribeScoped([this] { GetEntity().SetActive(false); }));
+        subscriptions.push_back(
+            gm->OnStop.SubscribeScoped([this] { GetEntity().SetActive(false); }));
     }
     Refresh();
 }
@@ -35,10 +37,12 @@ void KunaiCounter::Refresh() {
     const Hero* hero = Hero::Inst;
     if (!hero) return;
     if (Logo && hero->Projectile)
-        if (const Projectiles* kind = hero->Projectile->Inspect<Projectiles>()) Logo->Sprite = kind->Logo;
+        if (const Projectiles* kind = hero->Projectile->Inspect<Projectiles>())
+            Logo->Sprite = kind->Logo;
     if (Count) {
         char digits[16];
-        const int n = std::snprintf(digits, sizeof digits, "%d", hero->ThrowingAttempts.Remaining());
+        const int n =
+            std::snprintf(digits, sizeof digits, "%d", hero->ThrowingAttempts.Remaining());
         Count->Text.assign(digits, n > 0 ? static_cast<std::size_t>(n) : 0);
     }
 }

@@ -22,10 +22,10 @@ protected:
         std::ofstream(input) << script;
         const std::string framesText = std::to_string(frames);
         const std::string dataDir = data.string();
-        std::vector<const char*> argv = {"velmora", "--headless", "--mute", "--frames",
-                                         framesText.c_str(), "--start", "level", "--input",
-                                         input.c_str(), "--dump", dump.c_str(), "--dump-every",
-                                         "1", "--data-dir", dataDir.c_str()};
+        std::vector<const char*> argv = {
+            "velmora",    "--headless",   "--mute",  "--frames",    framesText.c_str(),
+            "--start",    "level",        "--input", input.c_str(), "--dump",
+            dump.c_str(), "--dump-every", "1",       "--data-dir",  dataDir.c_str()};
         velmora::Options options;
         EXPECT_EQ(options.Parse(static_cast<int>(argv.size()), argv.data()), "");
         {
@@ -35,7 +35,8 @@ protected:
         }
         std::vector<nlohmann::json> frames_;
         std::ifstream in(dump);
-        for (std::string line; std::getline(in, line);) frames_.push_back(nlohmann::json::parse(line));
+        for (std::string line; std::getline(in, line);)
+            frames_.push_back(nlohmann::json::parse(line));
         return frames_;
     }
 };

@@ -71,7 +71,8 @@ TEST_F(AttackPauseTest, ANewHitDuringAPauseReplacesWhatIsLeftOfIt) {
     Frames(20);
     ASSERT_EQ(engine::Time::Scale(), 0);
     StandInEnemy* enemy = EnemyAt({0, 0}, false, 500);
-    enemy->TakeDamage(10, DamageType::Dash, DamageSpot::Body);  // as a dash strikes, in the stillness
+    enemy->TakeDamage(10, DamageType::Dash,
+                      DamageSpot::Body);  // as a dash strikes, in the stillness
     EXPECT_NEAR(FramesUntilFullSpeed(), 9, 1) << "a short pause from here";
 }
 

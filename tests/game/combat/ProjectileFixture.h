@@ -36,13 +36,13 @@ protected:
         needle = Register<Needle>("Test/Needle");
         bomb = Register<Bomb>("Test/Bomb");
         ghost = Register<Ghost>("Test/Ghost");
-        enemyTemplate = scene.RegisterTemplate("Test/Enemy", [this](engine::Entity& root) {
-            BuildEnemy(root);
-        });
-        shieldedTemplate = scene.RegisterTemplate("Test/ShieldedEnemy", [this](engine::Entity& root) {
-            BuildEnemy(root);
-            Part(root, "Shield", "Shield", {-1.2f, 0.5f}, {0.3f, 3});
-        });
+        enemyTemplate = scene.RegisterTemplate("Test/Enemy",
+                                               [this](engine::Entity& root) { BuildEnemy(root); });
+        shieldedTemplate =
+            scene.RegisterTemplate("Test/ShieldedEnemy", [this](engine::Entity& root) {
+                BuildEnemy(root);
+                Part(root, "Shield", "Shield", {-1.2f, 0.5f}, {0.3f, 3});
+            });
         Frames(10);  // the camera measures its view
         engine::AudioBus::BeginFrame();
     }

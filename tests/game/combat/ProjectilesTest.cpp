@@ -23,8 +23,8 @@ TEST_F(ProjectilesTest, AHitOnTheHeadIsWorthHalfAgainAndEveryHitShowsAMarkAndSou
         float damage;
         DamageSpot spot;
     };
-    for (const Case& c : {Case{"head", 1.5f, 75, DamageSpot::Head},
-                          Case{"body", -0.5f, 50, DamageSpot::Body}}) {
+    for (const Case& c :
+         {Case{"head", 1.5f, 75, DamageSpot::Head}, Case{"body", -0.5f, 50, DamageSpot::Body}}) {
         SCOPED_TRACE(c.name);
         StandInEnemy* enemy = EnemyAt({0, 0}, false, 500);
         engine::AudioBus::BeginFrame();
@@ -71,9 +71,9 @@ TEST_F(ProjectilesTest, ShieldsAndGroundTurnAKunaiBackAtATenthOfItsSpeed) {
         const char* tag;
         const char* sound;
     };
-    for (const Case& c : {Case{"shield", "Shield", "shield_block_knife"},
-                          Case{"ground", "Ground", "knife_ground"},
-                          Case{"thorns", "Thorn", "shield_block_knife"}}) {
+    for (const Case& c :
+         {Case{"shield", "Shield", "shield_block_knife"}, Case{"ground", "Ground", "knife_ground"},
+          Case{"thorns", "Thorn", "shield_block_knife"}}) {
         SCOPED_TRACE(c.name);
         engine::Entity* wall = scene.CreateEntity("wall", nullptr, false);
         wall->SetTag(c.tag);
@@ -173,9 +173,11 @@ TEST_F(ProjectilesTest, ANeedleThrowFansOutIntoFiveNeedles) {
         EXPECT_FLOAT_EQ(n->CalculatedDamage(), 50);
     }
     std::sort(fan.begin(), fan.end());
-    const std::vector<std::pair<float, float>> expected{
-        {-10, 0.9f * KunaiSpeed}, {-5, 0.95f * KunaiSpeed}, {0, KunaiSpeed},
-        {5, 0.95f * KunaiSpeed},  {10, 0.9f * KunaiSpeed}};
+    const std::vector<std::pair<float, float>> expected{{-10, 0.9f * KunaiSpeed},
+                                                        {-5, 0.95f * KunaiSpeed},
+                                                        {0, KunaiSpeed},
+                                                        {5, 0.95f * KunaiSpeed},
+                                                        {10, 0.9f * KunaiSpeed}};
     ASSERT_EQ(fan.size(), expected.size());
     for (std::size_t i = 0; i < fan.size(); ++i) {
         EXPECT_NEAR(fan[i].first, expected[i].first, 1e-3f);

@@ -17,6 +17,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 #include "game/combat/AttackPause.h"
 #include "game/combat/Cage.h"
 #include "game/combat/ComboCounter.h"
@@ -30,8 +32,6 @@
 #include "game/persistence/Cacher.h"
 #include "game/skills/Skills.h"
 #include "game/ui/KunaiCounter.h"
-#include "engine/ui/UiImage.h"
-#include "engine/ui/UiText.h"
 
 namespace {
 
@@ -182,10 +182,10 @@ TEST_F(ThrowingTest, EachKindOfProjectileHasItsThrowSoundAndTheSprayCostsNoKunai
     };
     StartLevel();
     Frames(10);
-    for (const Case& c : {Case{content::NeedlePath, "kova_throw_multi"},
-                          Case{content::BombPath, "kova_throw_bomb"},
-                          Case{content::GhostPath, "kova_throw_single"},
-                          Case{content::HeroKunaiPath, "kova_throw_single"}}) {
+    for (const Case& c :
+         {Case{content::NeedlePath, "kova_throw_multi"}, Case{content::BombPath, "kova_throw_bomb"},
+          Case{content::GhostPath, "kova_throw_single"},
+          Case{content::HeroKunaiPath, "kova_throw_single"}}) {
         SCOPED_TRACE(c.path);
         hero->ChangeProjectile(scene.FindTemplate(c.path));
         hero->SprayAndPray = true;
@@ -279,9 +279,9 @@ TEST_F(ThrowingTest, AFreedFireflyJoinsTheSwarmASecondLaterAsTheLastInLine) {
     FirefliesController& swarm = hero->HealthAndDashes->Fireflies();
     const int lives = swarm.Count();
     const int dashes = hero->HealthAndDashes->Dashes().Max;
-    Cage* cage = Cacher::Inst->Reuse<Cage>(scene.FindTemplate(content::CagePath),
-                                           engine::Vec3(hero->BodyPosition() + Vec2{30, -1.5f}),
-                                           0, nullptr);
+    Cage* cage =
+        Cacher::Inst->Reuse<Cage>(scene.FindTemplate(content::CagePath),
+                                  engine::Vec3(hero->BodyPosition() + Vec2{30, -1.5f}), 0, nullptr);
     ASSERT_NE(cage, nullptr);
     Frames(1);
     Firefly* captive = cage->Captive();

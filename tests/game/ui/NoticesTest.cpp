@@ -98,9 +98,10 @@ TEST_F(NoticesTest, APopupFadesInWhileTheGameStandsStillAndOnlyThenTakesAPress) 
 
 TEST_F(NoticesTest, APopupFromThePoolShowsOnlyItsNewButtonsAndRunsOnlyItsNewActions) {
     int oldYes = 0, oldNo = 0, newYes = 0;
-    Popup* first = Popup::Create("Quit?", 0.1f)
-                       ->OnPositive("Yes", [&] { ++oldYes; })
-                       ->OnNegative("No", [&] { ++oldNo; });
+    Popup* first =
+        Popup::Create("Quit?", 0.1f)->OnPositive("Yes", [&] { ++oldYes; })->OnNegative("No", [&] {
+            ++oldNo;
+        });
     Frames(8);
     ASSERT_TRUE(ui->Click("Negative"));
     Frames(8);
