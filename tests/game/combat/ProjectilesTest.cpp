@@ -160,7 +160,10 @@ TEST_F(ProjectilesTest, AKunaiFacesItsFlightFromTheFirstFrame) {
 }
 
 TEST_F(ProjectilesTest, ANeedleThrowFansOutIntoFiveNeedles) {
-    Projectiles* aimed = Throw(needle, {0, 0}, {10, 0});
+    // In the hero's order: configured, told to ignore the view, then thrown.
+    Projectiles* aimed = Projectiles::Take(needle, {0, 0});
+    aimed->SetTag("Enemy")->SetSpeed(KunaiSpeed)->SetDamage(50)->DisableOffscreen(false);
+    aimed->Throw({10, 0});
     const auto* all = Cacher::Inst->InstancesOf(needle);
     ASSERT_NE(all, nullptr);
     std::vector<std::pair<float, float>> fan;  // (angle, speed)
@@ -183,11 +186,11 @@ TEST_F(ProjectilesTest, ANeedleThrowFansOutIntoFiveNeedles) {
         EXPECT_NEAR(fan[i].first, expected[i].first, 1e-3f);
         EXPECT_NEAR(fan[i].second, expected[i].second, 1e-3f);
     }
-    aimed->DisableOffscreen(false);
-    for (const MonoCache* m : *all)
-        if (m != aimed && m->GetEntity().ActiveSelf())
-            EXPECT_TRUE(static_cast<const Projectiles*>(m)->OffscreenDisable())
-                << "only the aimed one was told to ignore the view";
+    for (const MonoCache* m : *all) {
+        if (!m->GetEntity().ActiveSelf()) continue;
+        const bool checksView = static_cast<const Projectiles*>(m)->OffscreenDisable();
+        EXPECT_EQ(checksView, m != aimed) << "only the aimed one was told to ignore the view";
+    }
 }
 
 TEST_F(ProjectilesTest, ABombBurstsOnTheGroundAndItsBlastStrikesEachEnemyOnce) {
