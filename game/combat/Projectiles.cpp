@@ -135,8 +135,9 @@ bool Projectiles::OutOfView() const {
 }
 
 void Projectiles::PutAwayIn(float seconds) {
-    CancelScheduled(PutAwayKey);
-    Schedule([this] { Disable(); }, seconds, 0, PutAwayKey);
+    // A deadline of its own rather than a scheduled call: every throw would otherwise leave
+    // a cancelled call behind in the scene's schedule.
+    putAwayAt = engine::Time::NowPrecise() + seconds;
 }
 
 // ---- contacts ------------------------------------------------------------------------------
@@ -151,7 +152,14 @@ void Projectiles::OnTriggerEnter(engine::Collider& other) {
 }
 
 void Projectiles::Update() {
-    if (contactCount == 0) return;
+    if (contactCount > 0) TakeContacts();
+    // Game time: a pause holds the lifetime with everything else.
+    constexpr double TimeSlack = 1e-7;
+    if (GetEntity().ActiveInHierarchy() && engine::Time::NowPrecise() + TimeSlack >= putAwayAt)
+        Disable();
+}
+
+void Projectiles::TakeContacts() {
     // Nearest first: a small insertion sort of the frame's few overlaps.
     std::array<std::pair<float, int>, MaxContacts> order;
     const int n = contactCount;
@@ -281,6 +289,5 @@ void Projectiles::OnEnable() {
 void Projectiles::OnDisable() {
     MonoDelayed::OnDisable();
     --inFlight;
-    CancelScheduled(PutAwayKey);
     ForgetContacts();
 }

@@ -98,7 +98,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnTriggerEnter(engine::Collider& other) override;
-    /// Takes the frame's overlaps in the order the flight reached them.
+    /// Takes the frame's overlaps in the order the flight reached them, and puts the
+    /// projectile away once its time is up.
     void Update() override;
     /// Turns the projectile along its flight and puts it away once it is out of view.
     void DelayedUpdate() override;
@@ -121,6 +122,7 @@ protected:
     float InitialDamage = 0;
 
 private:
+    void TakeContacts();
     /// Reacts to one overlap, first match wins: the target, the ground, thorns or a shield.
     void Touch(engine::Collider& other);
     /// How far along the flight the collider's box begins, from a point the projectile passed
@@ -132,6 +134,8 @@ private:
     void ShowHitMark(const engine::Collider& other, bool headShot) const;
 
     bool offscreenDisable = true;
+    /// Game time at which it goes back to the pool.
+    double putAwayAt = 0;
     /// This frame's overlaps, in the order they were reported. Held by handle: a body given
     /// back to the pool between the step and the update is not struck.
     std::array<engine::Handle<engine::Collider>, MaxContacts> contacts;
@@ -140,6 +144,4 @@ private:
     // Process-wide so the dump can read it without walking the pool; each scene starts at 0.
     static inline int inFlight = 0;
     static const engine::SceneReset inFlightReset;
-    // Our own key for the put-away, so the periodic update's call is left alone.
-    static constexpr int PutAwayKey = 0x4b554e41;
 };
