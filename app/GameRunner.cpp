@@ -143,6 +143,11 @@ bool GameRunner::SetUpScene(std::string& error) {
     blankSprite = engine::SpriteLibrary::Add(
         *scene, engine::Sprite::Plain("ui/plain", {1, 1}, {0.5f, 0.5f}));
     ui->SetBlankSprite(blankSprite);
+    // World-space canvases (the combo counts over kills) stand where the main camera shows them.
+    ui->SetWorldView([](engine::Vec2 world) {
+        const engine::Camera* cam = engine::Camera::Main();
+        return cam ? cam->WorldToScreenPoint(world).xy() : world;
+    });
     ui->SetScreenSize(engine::Screen::Width(), engine::Screen::Height());
     renderer->AddOverlay(ui);
 

@@ -5,6 +5,8 @@
 #include "engine/core/Entity.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "game/combat/ComboCounter.h"
+#include "game/combat/Projectiles.h"
 #include "game/core/GameplayManager.h"
 #include "game/fireflies/FirefliesController.h"
 #include "game/hero/Hero.h"
@@ -68,6 +70,9 @@ nlohmann::json StateDump::Snapshot() {
                      {"instances", pool->InstanceCount()},
                      {"idle", pool->IdleCount()}};
     }
+    if (const ComboCounter* combo = ComboCounter::Inst)
+        j["combo"] = {{"kills", combo->KillCount}, {"finished", combo->FinishedCombos()}};
+    j["projectiles"] = Projectiles::InFlight();
     json audio = json::array();
     for (std::string_view name : engine::AudioBus::PostedThisFrame()) audio.push_back(name);
     j["audio"] = audio;

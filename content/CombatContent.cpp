@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/Layers.h"
+#include "content/ProjectileContent.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -19,7 +20,9 @@
 #include "game/audio/KunaiHit.h"
 #include "game/audio/KunaiThrow.h"
 #include "game/audio/NormalDash.h"
+#include "game/combat/AttackPause.h"
 #include "game/combat/BombBlaster.h"
+#include "game/combat/ComboCounter.h"
 #include "game/combat/DamageSing.h"
 #include "game/combat/RayBlaster.h"
 #include "game/persistence/MonoCache.h"
@@ -103,6 +106,14 @@ void RegisterCombatTemplates(engine::Scene& scene) {
     scene.RegisterTemplate(BombBlaster::TypeName, BuildBlast);
     scene.RegisterTemplate(RayBlaster::TypeName, BuildRay);
     scene.RegisterTemplate(DamageSing::TypeName, BuildMark);
+    RegisterProjectileTemplates(scene);
+}
+
+engine::Entity* BuildHitPauseAndCombo(engine::Scene& scene) {
+    engine::Entity* e = scene.CreateEntity("Combat", nullptr, false);
+    e->AddComponent<AttackPause>();
+    e->AddComponent<ComboCounter>();
+    return e;
 }
 
 engine::Entity* BuildSkills(engine::Scene& scene) {

@@ -8,9 +8,13 @@ class Scene;
 
 namespace content {
 
-/// Registers "BombBlaster", "RayBlaster" and "DamageSing". Load the sprites first: the templates
-/// take "combat/blast_disc", "combat/ray_beam" and "combat/slash_mark" from them.
+/// Registers "BombBlaster", "RayBlaster", "DamageSing" and the projectiles. Load the sprites
+/// first: the templates take "combat/blast_disc", "combat/ray_beam", "combat/slash_mark" and
+/// the kunai drawings from them.
 void RegisterCombatTemplates(engine::Scene& scene);
+
+/// The hit pause and the combo counter ("Combat"), built inactive.
+engine::Entity* BuildHitPauseAndCombo(engine::Scene& scene);
 
 /// The skill catalogue's entity ("Skills"), built inactive. Activating it loads "skillzers.dat".
 engine::Entity* BuildSkills(engine::Scene& scene);

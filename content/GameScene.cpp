@@ -4,12 +4,14 @@
 #include <string_view>
 #include <vector>
 
+#include "content/CageContent.h"
 #include "content/CameraContent.h"
 #include "content/CombatContent.h"
 #include "content/DemoScene.h"
 #include "content/FireflyContent.h"
 #include "content/HeroContent.h"
 #include "content/Layers.h"
+#include "content/NoticeContent.h"
 #include "content/UiBuilder.h"
 #include "content/WorldContent.h"
 #include "engine/core/Scene.h"
@@ -64,6 +66,8 @@ bool BuildGameScene(engine::Scene& scene, const SceneSettings& settings, std::st
     SetUpLayers();
     RegisterCombatTemplates(scene);
     RegisterFireflyTemplates(scene);
+    RegisterCageTemplate(scene);
+    RegisterNoticeTemplates(scene);
     RegisterWorldTemplates(scene);
 
     // Everything is built switched off and woken together, single instances first, so each
@@ -77,12 +81,14 @@ bool BuildGameScene(engine::Scene& scene, const SceneSettings& settings, std::st
     built.push_back(gameplay);
     built.push_back(BuildSkills(scene));
     built.push_back(BuildSoundPlayers(scene));
+    built.push_back(BuildHitPauseAndCombo(scene));
     built.push_back(BuildInputHandler(scene));
     built.push_back(BuildCamera(scene));
     built.push_back(BuildInitialPlatform(scene));
     built.push_back(BuildPlatformConnector(scene));
     built.push_back(BuildHero(scene));
     built.push_back(BuildPlayPrompt(scene));
+    built.push_back(BuildKunaiCounter(scene));
 
     for (engine::Entity* e : built) {
         if (!e) {

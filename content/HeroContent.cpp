@@ -1,6 +1,7 @@
 #include "content/HeroContent.h"
 
 #include "content/Layers.h"
+#include "content/ProjectileContent.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
@@ -63,6 +64,7 @@ engine::Entity* BuildHero(engine::Scene& scene) {
     hero->Rb = rb;
     hero->Render = render;
     hero->ColliderSize = HeroBox;
+    hero->DefaultProjectile = hero->Projectile = scene.FindTemplate(HeroKunaiPath);
 
     engine::Entity* feet = scene.CreateEntity("Footing", e, true);
     feet->SetLayer(Layer::Sensor);

@@ -239,6 +239,7 @@ void AddThorns(engine::Entity& platform, const Thorns& thorns) {
 
 void BuildPlatform(engine::Entity& root, const PlatformKind& kind, bool pooled) {
     engine::Scene& scene = root.GetScene();
+    root.SetTag("Ground");  // kunai bounce off it
     root.SetLayer(Layer::Ground);
 
     const float top = HighestSurface(kind) + GrassHeight;

@@ -12,6 +12,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "game/audio/BlockedDash.h"
 #include "game/audio/KillingDash.h"
+#include "game/combat/AttackPause.h"
 #include "game/combat/DamageSing.h"
 #include "game/combat/RayBlaster.h"
 #include "game/core/Layers.h"
@@ -29,6 +30,8 @@ constexpr float LungeExponent = 0.05f;
 constexpr float DamageMoment = 0.1f;
 constexpr float StrikeFalloff = 0.25f;
 constexpr float ShieldStopFraction = 0.4f;
+/// Real seconds the world holds still when the last dash is spent with a finisher to come.
+constexpr float FinisherPause = 0.3f;
 constexpr engine::Color StrikeRay{1, 1, 1, 1};
 constexpr engine::Color LinkRay{1, 0.92f, 0.016f, 1};
 
@@ -199,7 +202,7 @@ void Dashing::DealFireflyLinkDamage() {
 }
 
 void Dashing::Finisher() {
-    // The hit pause's slow motion joins here when combos arrive.
+    if (AttackPause::Inst) AttackPause::Inst->SlowTime(FinisherPause);
     Hero.EnableEnergyIndicators(true);
     engine::AudioBus::Post("kova_finisher_ready", Hero.EntityPtr());
 }

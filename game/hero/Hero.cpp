@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/core/GameplayManager.h"
+#include "game/enemy/Enemy.h"
 #include "game/fireflies/FirefliesController.h"
 #include "game/hero/Footing.h"
 #include "game/input/InputHandler.h"
@@ -172,6 +173,8 @@ void Hero::Start() {
         subscribe(gm->OnStart, [this] { OnGameStart(); });
         subscribe(gm->OnStop, [this] { OnStop(); });
     }
+    subscriptions.push_back(enemy::Enemy::OnAnyDamaged().SubscribeScoped(
+        [this](enemy::Enemy&) { Throwing.StealKunai(); }));
     AutoPilot.Start();
 }
 

@@ -1,13 +1,21 @@
 #include "game/hero/HeroStates.h"
 
+#include <typeinfo>
+
 #include "engine/audio/AudioBus.h"
 #include "engine/core/SceneReset.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/core/Template.h"
 #include "game/audio/FootStepSound.h"
+#include "game/combat/Bomb.h"
+#include "game/combat/Needle.h"
+#include "game/combat/Projectiles.h"
 #include "game/core/GameplayManager.h"
 #include "game/hero/Footing.h"
 #include "game/hero/Hero.h"
+#include "game/skills/Skills.h"
+#include "game/util/RandomUtil.h"
 
 namespace hero {
 
@@ -127,6 +135,82 @@ void GettingHit::OnEnter() {
 
 void GettingHit::OnUpdate() {
     if (Hero.AnimationDone()) Hero.StartMoving();
+}
+
+// ---- throwing ------------------------------------------------------------------------------
+
+void Throwing::OnEnter() {
+    originalDrag = Hero.Rb->Drag();
+    projectileThrown = false;
+    if (Hero.Footing->OnGround) {
+        Hero.Play("Throw");
+    } else {
+        Hero.Play("ThrowAir");
+        Hero.Rb->SetDrag(AirDrag);  // the hero all but hangs in the air while it throws
+    }
+    AttackAttempts& supply = Hero.ThrowingAttempts;
+    if (!supply.Targets.empty()) {
+        target = supply.Targets.front();
+        supply.Targets.pop_front();
+    }
+    Hero.FaceToward(target);
+}
+
+void Throwing::OnExit() {
+    Hero.Rb->SetDrag(originalDrag);
+    // Taps beyond the last kunai are dropped; with kunai left they wait for a later throw.
+    if (!Hero.ThrowingAttempts.Available()) Hero.ThrowingAttempts.ClearTargets();
+}
+
+void Throwing::OnUpdate() {
+    if (!projectileThrown) {
+        // A throw pose without its release mark still lets go at its end.
+        if (Hero.AnimationDone()) Release();
+        return;
+    }
+    if (Hero.ThrowingAttempts.PendingAttack())
+        Start();  // the next queued tap, with a fresh animation
+    else if (Hero.AnimationDone())
+        Hero.StartMoving();
+}
+
+void Throwing::FrameAction(const std::string&) {
+    if (!projectileThrown) Release();
+}
+
+void Throwing::ThrowEvent(engine::Vec2 touch) {
+    // More taps than kunai left would be dropped anyway: the queue never outgrows the supply.
+    AttackAttempts& supply = Hero.ThrowingAttempts;
+    if (supply.Available() && static_cast<int>(supply.Targets.size()) < supply.Remaining())
+        supply.Targets.push_back(touch);
+}
+
+void Throwing::Release() {
+    projectileThrown = true;
+    const engine::Entity& self = Hero.GetEntity();
+    Projectiles* p = Projectiles::Take(Hero.Projectile, self.Position().xy(), self.Rotation());
+    if (p) {
+        p->SetTag("Enemy")->SetSpeed(ThrowSpeed)->SetDamage(::Hero::Damage::Throw);
+        p->DisableOffscreen(false)->Throw(target);
+    }
+    if (!Hero.SprayAndPray) Hero.ThrowingAttempts.Use();
+    engine::AudioBus::Post(ThrowSound(), Hero.EntityPtr());
+}
+
+const char* Throwing::ThrowSound() const {
+    const Projectiles* kind = Hero.Projectile ? Hero.Projectile->Inspect<Projectiles>() : nullptr;
+    if (kind && typeid(*kind) == typeid(Needle)) return "kova_throw_multi";
+    if (kind && typeid(*kind) == typeid(Bomb)) return "kova_throw_bomb";
+    return "kova_throw_single";
+}
+
+void Throwing::StealKunai() {
+    if (!Skills::Steal.Enabled() || Hero.CurrentState() != &Hero.Dashing) return;
+    AttackAttempts& supply = Hero.ThrowingAttempts;
+    supply.ReclaimClamped(1);
+    const bool twice = Skills::DoubleStealL.Enabled() ||
+                       (Skills::DoubleStealS.Enabled() && Zindles::RandomUtil::Chance(0.5f));
+    if (twice) supply.ReclaimClamped(1);
 }
 
 // ---- moves that arrive later ---------------------------------------------------------------

@@ -71,10 +71,33 @@ public:
     void OnUpdate() override;
 };
 
-class Throwing : public PlaceholderState {
+/// Throws the current projectile at each queued tap, one animation per throw, while kunai last.
+class Throwing : public HeroState {
 public:
-    using PlaceholderState::PlaceholderState;
+    using HeroState::HeroState;
+    /// Speed, damage and air drag of the hero's throw.
+    static constexpr float ThrowSpeed = 120;
+    static constexpr float AirDrag = 15;
     const char* Name() const override { return "Throwing"; }
+    void OnEnter() override;
+    void OnExit() override;
+    void OnUpdate() override;
+    /// The release point of the throw animation.
+    void FrameAction(const std::string& arg) override;
+    /// A tap while throwing queues one more throw.
+    void ThrowEvent(engine::Vec2 touch) override;
+    /// Kunai taken back from the enemies a dash damages (with the stealing skills).
+    void StealKunai();
+
+    engine::Vec2 Target() const { return target; }
+
+private:
+    void Release();
+    const char* ThrowSound() const;
+
+    float originalDrag = 0;
+    bool projectileThrown = false;
+    engine::Vec2 target;
 };
 class Dodging : public PlaceholderState {
 public:
