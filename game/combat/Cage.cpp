@@ -58,7 +58,7 @@ void Cage::OnEnable() {
 void Cage::OnDisable() {
     // Unopened, the cage takes its captive with it; a freed one flies on with the swarm.
     if (!rescued)
-        if (Firefly* fly = firefly.Get()) GetScene().Destroy(fly->EntityPtr());
+        if (Firefly* fly = firefly.Get()) fly->Retire();
     firefly.Reset();
 }
 

@@ -76,17 +76,18 @@ Vec3 Approach(Vec3 from, Vec3 to, float fraction) {
 Firefly::Firefly() = default;
 Firefly::~Firefly() = default;
 
-Firefly* Firefly::Create() {
+Firefly* Firefly::Create(engine::Entity* parent) {
     engine::Scene* scene = engine::Scene::Current();
     while (!retired.empty()) {
         Firefly* fly = retired.front().Get();
         retired.erase(retired.begin());
         // One left over from another scene, or destroyed since, is no use here.
         if (!fly || !scene || &fly->GetScene() != scene) continue;
-        fly->Renew();
+        fly->GetEntity().SetParent(parent, false);
+        fly->LookAsMade();
         return fly;
     }
-    return BaseResource<Firefly>::Create();
+    return BaseResource<Firefly>::Create(parent);
 }
 
 void Firefly::Retire() {
@@ -94,7 +95,7 @@ void Firefly::Retire() {
     retired.emplace_back(this);
 }
 
-void Firefly::Renew() {
+void Firefly::LookAsMade() {
     engine::Entity& e = GetEntity();
     e.SetLocalPosition({});
     e.SetLocalRotation(0);

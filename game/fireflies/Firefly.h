@@ -39,7 +39,10 @@ public:
     /// A firefly ready to join a swarm, at the origin and as a new one starts: one whose
     /// farewell is over when one waits, else made from the template (null without it).
     /// Fireflies come and go with every play, so they are kept rather than remade.
-    static Firefly* Create();
+    static Firefly* Create(engine::Entity* parent = nullptr);
+    /// Puts a firefly away for the next Create (its farewell is over, or its cage went unopened):
+    /// switched off, kept under its parent until then.
+    void Retire();
 
     /// The insect's sprite; its own renderer when left unset.
     engine::SpriteRenderer* Sr = nullptr;
@@ -98,11 +101,9 @@ private:
     void BuildTransitions();
     /// Its place in the swarm's bobbing: successive fireflies BobSpacing apart.
     void TakeBobSlot();
-    /// The farewell is over: switched off, it waits for the next Create.
-    void Retire();
     /// Back to the state and looks of a firefly just made.
-    void Renew();
-    /// How the template made it look, kept for Renew.
+    void LookAsMade();
+    /// How the template made it look, kept for LookAsMade.
     struct Looks {
         engine::Color Color;
         engine::Color MaterialColor;
