@@ -1,5 +1,7 @@
 #include "engine/core/Scene.h"
 
+#include <algorithm>
+
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -19,6 +21,8 @@ Scene::Scene() {
     updates.Reserve(1024);
     lateUpdates.Reserve(256);
     pendingStart.reserve(256);
+    calls.reserve(256);
+    incoming.reserve(64);
     destroyQueue.reserve(64);
     // The home of every prototype: never active, not a root, invisible to Find.
     auto home = std::unique_ptr<Entity>(new Entity(*this, "[templates]"));
@@ -41,6 +45,7 @@ Scene::~Scene() {
     while (!roots.empty()) DestroyNow(roots.back());
     DestroyNow(templateRoot);
     calls.clear();
+    incoming.clear();
     templates.clear();
     for (auto& phase : phaseSystems) phase.clear();
     systems.clear();
@@ -169,21 +174,22 @@ void Scene::RunLateUpdates() {
 
 int Scene::ScheduleCall(Component* owner, std::function<void()> fn, double delay, double repeat,
                         int key) {
-    // Reuse a spent slot at the back so a steady schedule does not grow the queue.
     const double due = Time::NowPrecise() + delay;
-    calls.push_back(Call{owner, std::move(fn), due, repeat, key, false});
+    (runningCalls ? incoming : calls).push_back(Call{owner, std::move(fn), due, repeat, key, false});
     nextCallDue = std::min(nextCallDue, due);
     return ++lastCallId;
 }
 
 void Scene::CancelCalls(const Component* owner, bool anyKey, int key) {
-    for (auto& c : calls)
-        if (!c.dead && c.owner == owner && (anyKey || c.key == key)) c.dead = true;
+    for (std::vector<Call>* list : {&calls, &incoming})
+        for (auto& c : *list)
+            if (!c.dead && c.owner == owner && (anyKey || c.key == key)) c.dead = true;
 }
 
 bool Scene::HasCall(const Component* owner, int key) const {
-    for (auto& c : calls)
-        if (!c.dead && c.owner == owner && c.key == key) return true;
+    for (const std::vector<Call>* list : {&calls, &incoming})
+        for (auto& c : *list)
+            if (!c.dead && c.owner == owner && c.key == key) return true;
     return false;
 }
 
@@ -192,9 +198,9 @@ void Scene::RunCalls() {
     if (now < nextCallDue) return;
     // Calls scheduled while these run lower it again through ScheduleCall.
     nextCallDue = std::numeric_limits<double>::infinity();
-    const std::size_t n = calls.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Call& c = calls[i];  // deque: stays put while the call schedules more
+    runningCalls = true;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        Call& c = calls[i];  // stays put: what a call schedules waits in `incoming`
         if (c.dead) continue;
         if (now < c.due) {
             nextCallDue = std::min(nextCallDue, c.due);
@@ -210,9 +216,13 @@ void Scene::RunCalls() {
             c.fn();
         }
     }
-    // Drop spent calls from the front and back only: no reallocation in steady state.
-    while (!calls.empty() && calls.front().dead) calls.pop_front();
-    while (!calls.empty() && calls.back().dead) calls.pop_back();
+    runningCalls = false;
+    // Spent and cancelled calls go wherever they are, the rest keep their order; the list keeps
+    // its storage, so a steady schedule allocates nothing.
+    calls.erase(std::remove_if(calls.begin(), calls.end(), [](const Call& c) { return c.dead; }),
+                calls.end());
+    for (Call& c : incoming) calls.push_back(std::move(c));
+    incoming.clear();
 }
 
 // ---- the frame -----------------------------------------------------------------------------

@@ -12,7 +12,6 @@
 //   8. end-of-frame routine waits, systems' EndFrame, deferred destruction
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -118,6 +117,8 @@ public:
     int ScheduleCall(Component* owner, std::function<void()> fn, double delay, double repeat, int key);
     void CancelCalls(const Component* owner, bool anyKey, int key);
     bool HasCall(const Component* owner, int key) const;
+    /// Calls waiting to run, cancelled ones not yet dropped included.
+    std::size_t PendingCalls() const { return calls.size() + incoming.size(); }
 
 private:
     friend class Entity;
@@ -161,7 +162,12 @@ private:
     std::vector<Component*> pendingStart;
     std::vector<Handle<Entity>> destroyQueue;
     std::vector<Handle<Component>> componentDestroyQueue;
-    std::deque<Call> calls;  // a deque: a call may schedule more while it runs
+    // Scheduled calls in the order scheduled. Calls scheduled while RunCalls walks the list wait
+    // in `incoming` and join it after the walk, so the walk never moves a call that is running;
+    // both keep their storage, and spent calls are dropped in place, keeping the order.
+    std::vector<Call> calls;
+    std::vector<Call> incoming;
+    bool runningCalls = false;
     double nextCallDue = 0;  // no live call is due before this: frames before it skip the queue
     std::vector<std::unique_ptr<System>> systems;
     // per phase, the systems not yet found to leave it alone

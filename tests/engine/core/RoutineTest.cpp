@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -155,6 +158,36 @@ TEST_F(RoutineTest, ScheduledCallsOnceRepeatingCancelAndLifetime) {
     scene.Destroy(e);
     Frames(20);
     EXPECT_EQ(rep, 6) << "they die with their component";
+}
+
+TEST_F(RoutineTest, SpentAndCancelledCallsLeaveTheScheduleWhereverTheyStandAndOrderHolds) {
+    std::vector<int> order;
+    host->Schedule([&] { order.push_back(0); }, 0.1f, 0.1f, 1);  // a steady call at the front
+    for (int round = 0; round < 50; ++round) {
+        host->Schedule([] {}, 5.0f, 0, 2);  // scheduled, then cancelled behind the steady one
+        host->CancelScheduled(2);
+        host->Schedule([&, round] { order.push_back(round + 1); }, 0);
+        Frames(1);
+    }
+    EXPECT_EQ(scene.PendingCalls(), 1u) << "only the steady call is left";
+    std::vector<int> oneShots;
+    for (int v : order)
+        if (v > 0) oneShots.push_back(v);
+    ASSERT_EQ(oneShots.size(), 50u);
+    EXPECT_TRUE(std::is_sorted(oneShots.begin(), oneShots.end()));
+
+    // A call that schedules another: the new one runs on a later frame, after the running ones.
+    order.clear();
+    host->CancelScheduled(1);
+    host->Schedule([&] {
+        order.push_back(1);
+        host->Schedule([&] { order.push_back(3); }, 0);
+    }, 0);
+    host->Schedule([&] { order.push_back(2); }, 0);
+    Frames(1);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    Frames(1);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
 }  // namespace
