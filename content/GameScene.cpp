@@ -10,6 +10,7 @@
 #include "content/FireflyContent.h"
 #include "content/HeroContent.h"
 #include "content/Layers.h"
+#include "content/LevelContent.h"
 #include "content/UiBuilder.h"
 #include "content/WorldContent.h"
 #include "engine/core/Scene.h"
@@ -80,6 +81,7 @@ bool BuildGameScene(engine::Scene& scene, const SceneSettings& settings, std::st
     built.push_back(BuildInputHandler(scene));
     built.push_back(BuildCamera(scene));
     built.push_back(BuildInitialPlatform(scene));
+    built.push_back(BuildLevel(scene));
     built.push_back(BuildPlatformConnector(scene));
     built.push_back(BuildHero(scene));
     built.push_back(BuildPlayPrompt(scene));
