@@ -9,15 +9,24 @@ EnemiesHit::EnemiesHit(std::int32_t goalCount, DamageType type)
 
 const char* EnemiesHit::TypeName(DamageType type) {
     switch (type) {
-        case DamageType::Dash: return "Dash";
-        case DamageType::Tornado: return "Tornado";
-        case DamageType::Dive: return "Dive";
-        case DamageType::Projectile: return "Projectile";
-        case DamageType::Thorn: return "Thorn";
-        case DamageType::FireflyLink: return "FireflyLink";
-        case DamageType::FireflyRevenge: return "FireflyRevenge";
-        case DamageType::FireflyCharge: return "FireflyCharge";
-        case DamageType::ShadowClone: return "ShadowClone";
+        case DamageType::Dash:
+            return "Dash";
+        case DamageType::Tornado:
+            return "Tornado";
+        case DamageType::Dive:
+            return "Dive";
+        case DamageType::Projectile:
+            return "Projectile";
+        case DamageType::Thorn:
+            return "Thorn";
+        case DamageType::FireflyLink:
+            return "FireflyLink";
+        case DamageType::FireflyRevenge:
+            return "FireflyRevenge";
+        case DamageType::FireflyCharge:
+            return "FireflyCharge";
+        case DamageType::ShadowClone:
+            return "ShadowClone";
     }
     return "Unknown";
 }
@@ -33,8 +42,8 @@ std::string EnemiesHit::Description() const {
 
 void EnemiesHit::Start() {
     AbstractGoal::Start();
-    damaged = enemy::Enemy::OnAnyDamaged().SubscribeScoped(
-        [this](enemy::Enemy& e) { EnemyDamaged(e); });
+    damaged =
+        enemy::Enemy::OnAnyDamaged().SubscribeScoped([this](enemy::Enemy& e) { EnemyDamaged(e); });
 }
 
 void EnemiesHit::Stop() {

@@ -12,8 +12,8 @@ std::string EnemiesKilled::Description() const {
 
 void EnemiesKilled::Start() {
     AbstractGoal::Start();
-    killed = enemy::Enemy::OnAnyKilled().SubscribeScoped(
-        [this](enemy::Enemy& e) { EnemyKilled(e); });
+    killed =
+        enemy::Enemy::OnAnyKilled().SubscribeScoped([this](enemy::Enemy& e) { EnemyKilled(e); });
 }
 
 void EnemiesKilled::Stop() {

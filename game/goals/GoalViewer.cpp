@@ -35,7 +35,8 @@ void GoalViewer::Start() {
         const GameplayManager* gm = GameplayManager::Inst;
         GetEntity().SetActive(!(gm && gm->TutorialMode));
     }));
-    playSubscriptions.push_back(gm->OnStop.SubscribeScoped([this] { GetEntity().SetActive(false); }));
+    playSubscriptions.push_back(
+        gm->OnStop.SubscribeScoped([this] { GetEntity().SetActive(false); }));
 }
 
 void GoalViewer::OnDestroy() {

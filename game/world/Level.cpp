@@ -40,37 +40,37 @@ std::vector<GoalPtr> GoalTable() {
     using namespace goals;
     std::vector<GoalPtr> t;
     t.push_back(nullptr);
-    t.push_back(Make<EnemiesHit>(3, DamageType::Dash));                      // 1
-    t.push_back(Make<EnemiesHit>(3, DamageType::Projectile));                // 2
-    t.push_back(Make<EnemiesKilled>(5));                                     // 3
-    t.push_back(Make<ShieldEnemiesKilled>(3));                               // 4
-    t.push_back(Make<Combos>(1, 2));                                         // 5
-    t.push_back(Make<EnemiesKilled>(10));                                    // 6
-    t.push_back(Make<AirShots>(15));                                         // 7
-    t.push_back(Alone(Make<EnemiesHit>(10, DamageType::Projectile)));        // 8
-    t.push_back(Make<ShieldEnemiesKilled>(7));                               // 9
-    t.push_back(Make<Combos>(3, 2));                                         // 10
-    t.push_back(Make<EnemiesKilled>(15));                                    // 11
-    t.push_back(Make<HeadShots>(15));                                        // 12
-    t.push_back(Make<FlyingEnemiesKilled>(5));                               // 13
-    t.push_back(Alone(Make<EnemiesKilled>(5)));                              // 14
-    t.push_back(Make<Combos>(1, 3));                                         // 15
-    t.push_back(Make<EnemiesKilled>(20));                                    // 16
-    t.push_back(Make<FlyingEnemiesKilled>(10));                              // 17
-    t.push_back(Alone(Make<ShieldEnemiesKilled>(5)));                        // 18
-    t.push_back(Make<EnemiesKilled>(25));                                    // 19
-    t.push_back(Make<Combos>(3, 3));                                         // 20
-    t.push_back(Make<EnemiesKilled>(25));                                    // 21
-    t.push_back(Alone(Make<HeadShots>(12)));                                 // 22
-    t.push_back(Make<Combos>(1, 4));                                         // 23
-    t.push_back(Make<ShooterEnemiesKilled>(10));                             // 24
-    t.push_back(Alone(Make<AirShots>(30)));                                  // 25
-    t.push_back(Make<EnemiesKilled>(25));                                    // 26
-    t.push_back(Make<EnemiesHit>(8, DamageType::FireflyLink));               // 27
-    t.push_back(Alone(Make<FlyingEnemiesKilled>(10)));                       // 28
-    t.push_back(Make<HeadShots>(20));                                        // 29
-    t.push_back(Make<Combos>(2, 4));                                         // 30
-    t.push_back(Make<EnemiesKilled>(30));                                    // 31
+    t.push_back(Make<EnemiesHit>(3, DamageType::Dash));                // 1
+    t.push_back(Make<EnemiesHit>(3, DamageType::Projectile));          // 2
+    t.push_back(Make<EnemiesKilled>(5));                               // 3
+    t.push_back(Make<ShieldEnemiesKilled>(3));                         // 4
+    t.push_back(Make<Combos>(1, 2));                                   // 5
+    t.push_back(Make<EnemiesKilled>(10));                              // 6
+    t.push_back(Make<AirShots>(15));                                   // 7
+    t.push_back(Alone(Make<EnemiesHit>(10, DamageType::Projectile)));  // 8
+    t.push_back(Make<ShieldEnemiesKilled>(7));                         // 9
+    t.push_back(Make<Combos>(3, 2));                                   // 10
+    t.push_back(Make<EnemiesKilled>(15));                              // 11
+    t.push_back(Make<HeadShots>(15));                                  // 12
+    t.push_back(Make<FlyingEnemiesKilled>(5));                         // 13
+    t.push_back(Alone(Make<EnemiesKilled>(5)));                        // 14
+    t.push_back(Make<Combos>(1, 3));                                   // 15
+    t.push_back(Make<EnemiesKilled>(20));                              // 16
+    t.push_back(Make<FlyingEnemiesKilled>(10));                        // 17
+    t.push_back(Alone(Make<ShieldEnemiesKilled>(5)));                  // 18
+    t.push_back(Make<EnemiesKilled>(25));                              // 19
+    t.push_back(Make<Combos>(3, 3));                                   // 20
+    t.push_back(Make<EnemiesKilled>(25));                              // 21
+    t.push_back(Alone(Make<HeadShots>(12)));                           // 22
+    t.push_back(Make<Combos>(1, 4));                                   // 23
+    t.push_back(Make<ShooterEnemiesKilled>(10));                       // 24
+    t.push_back(Alone(Make<AirShots>(30)));                            // 25
+    t.push_back(Make<EnemiesKilled>(25));                              // 26
+    t.push_back(Make<EnemiesHit>(8, DamageType::FireflyLink));         // 27
+    t.push_back(Alone(Make<FlyingEnemiesKilled>(10)));                 // 28
+    t.push_back(Make<HeadShots>(20));                                  // 29
+    t.push_back(Make<Combos>(2, 4));                                   // 30
+    t.push_back(Make<EnemiesKilled>(30));                              // 31
     return t;
 }
 
@@ -94,7 +94,9 @@ int Level::EnemyHealth() const {
     return 7 * Current + 20;
 }
 
-int Level::EnemyKunaiSpeed() const { return std::min(3 * Current / 2 + 30, 100); }
+int Level::EnemyKunaiSpeed() const {
+    return std::min(3 * Current / 2 + 30, 100);
+}
 
 float Level::EnemyAttackDelay() const {
     return engine::Lerp(0.5f, 0.0f, engine::Clamp01(static_cast<float>(Current) / 30));
