@@ -11,6 +11,7 @@
 #include "content/HeroContent.h"
 #include "content/Layers.h"
 #include "content/LevelContent.h"
+#include "content/SceneryContent.h"
 #include "content/UiBuilder.h"
 #include "content/WorldContent.h"
 #include "engine/core/Scene.h"
@@ -94,6 +95,7 @@ bool BuildGameScene(engine::Scene& scene, const SceneSettings& settings, std::st
     }
     for (engine::Entity* e : built) e->SetActive(true);
     BuildBackdrop(scene);
+    BuildScenery(scene);
     (void)settings;
     return true;
 }

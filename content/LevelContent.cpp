@@ -17,10 +17,10 @@ namespace content {
 namespace {
 
 // The goal counter sits at the top centre, clear of the hero and of the fireflies above it.
-constexpr engine::Vec2 GoalBoxPosition{0, -90};
-constexpr engine::Vec2 GoalBoxSize{520, 140};
-constexpr float TitleSize = 30;
-constexpr float ProgressSize = 58;
+constexpr engine::Vec2 GoalBoxPosition{0, -80};
+constexpr engine::Vec2 GoalBoxSize{440, 118};
+constexpr float TitleSize = 26;
+constexpr float ProgressSize = 50;
 constexpr engine::Color TitleColor{0.78f, 0.74f, 0.95f, 0.95f};
 constexpr engine::Color ProgressColor{0.85f, 1, 0.62f, 1};
 // Above the world, below the menus.
@@ -38,9 +38,9 @@ engine::Entity* BuildGoalViewer(engine::Scene& scene, engine::Entity* parent) {
     image->Sprite = scene.LoadResource<engine::Sprite>("ui/goal_panel");
     image->RaycastTarget = false;
     // The progress is the viewer's first text; the title reads above it.
-    UiLabel(*UiBox(scene, "Progress", box, {0.5f, 0.5f}, {0, -16}, {480, 70}), "", ProgressSize,
+    UiLabel(*UiBox(scene, "Progress", box, {0.5f, 0.5f}, {0, -13}, {400, 60}), "", ProgressSize,
             ProgressColor);
-    engine::UiText* title = UiLabel(*UiBox(scene, "Title", box, {0.5f, 0.5f}, {0, 38}, {480, 40}),
+    engine::UiText* title = UiLabel(*UiBox(scene, "Title", box, {0.5f, 0.5f}, {0, 32}, {400, 34}),
                                     "", TitleSize, TitleColor);
     auto* viewer = box->AddComponent<goals::GoalViewer>();
     viewer->Title = title;
