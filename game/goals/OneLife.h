@@ -21,6 +21,7 @@ public:
     std::string GetText() const override;
 
     const AbstractGoal& Wrapped() const { return *goal; }
+    AbstractGoal& Wrapped() { return *goal; }
     /// Leaves the hero one life (run when the run starts).
     void ClearLives();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <typeinfo>
 
 #include "engine/audio/AudioBus.h"
 #include "engine/core/Log.h"
@@ -9,6 +10,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/ui/UiText.h"
 #include "game/core/GameplayManager.h"
+#include "game/enemy/Enemy.h"
 #include "game/goals/AirShots.h"
 #include "game/goals/Combos.h"
 #include "game/goals/EnemiesHit.h"
@@ -120,6 +122,27 @@ bool Level::OwnsGoal(const goals::AbstractGoal* goal) const {
     if (goal == &InfinityGoal) return true;
     return std::any_of(levelGoals.begin(), levelGoals.end(),
                        [goal](const auto& g) { return g.get() == goal; });
+}
+
+std::vector<std::string> Level::UncompletableGoals(const std::vector<enemy::Enemy*>& enemies) {
+    // A table of its own, so the goals a running level has registered are never touched.
+    const std::vector<GoalPtr> table = GoalTable();
+    std::vector<std::string> errors;
+    for (std::size_t n = 1; n < table.size(); ++n) {
+        AbstractGoal* goal = table[n].get();
+        if (auto* alone = dynamic_cast<goals::OneLife*>(goal)) goal = &alone->Wrapped();
+        auto* kills = dynamic_cast<goals::EnemiesKilled*>(goal);
+        // Any kill counts for the plain kind: only the kinds that pick their enemies can fail.
+        if (!kills || typeid(*kills) == typeid(goals::EnemiesKilled)) continue;
+        bool changed = false;
+        auto watch = kills->OnChange.SubscribeScoped([&changed] { changed = true; });
+        for (enemy::Enemy* e : enemies)
+            if (e && e->StartingLevel <= static_cast<int>(n)) kills->EnemyKilled(*e);
+        if (!changed)
+            errors.push_back("Error at level " + std::to_string(n) + ", " + kills->Kind() +
+                             " cannot be completed");
+    }
+    return errors;
 }
 
 // ---- progress ------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // with every new platform, so the endless run grows harder as it goes.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -15,6 +16,9 @@
 
 namespace engine {
 class UiText;
+}
+namespace enemy {
+class Enemy;
 }
 namespace goals {
 class AbstractGoal;
@@ -69,6 +73,12 @@ public:
     /// Hands the goal of the endless mode or of the current level to the goal viewer, and
     /// returns it.
     goals::AbstractGoal* RegisterCurrentGoals(bool infinity);
+
+    /// The content check of the goal table: for every level whose goal counts the kills of one
+    /// kind of enemy only, whether some enemy that may appear by then is of that kind. One line
+    /// per level that could never be won ("Error at level 13, FlyingEnemiesKilled cannot be
+    /// completed"); none when every level can be.
+    static std::vector<std::string> UncompletableGoals(const std::vector<enemy::Enemy*>& enemies);
 
     // progress
     /// After a won level: the next level becomes the current one, and the highest when it is

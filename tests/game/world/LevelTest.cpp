@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiText.h"
 #include "game/core/GameplayManager.h"
+#include "game/enemy/Enemy.h"
 #include "game/goals/AbstractGoal.h"
 #include "game/goals/GoalViewer.h"
 #include "game/goals/OneLife.h"
@@ -30,6 +31,14 @@
 namespace {
 
 using engine::Entity;
+
+/// An enemy kind as the goal table's check sees one: its flags and its first level.
+class StandInEnemy : public enemy::Enemy {
+public:
+    bool TakeDamage(float, DamageType, DamageSpot) override { return true; }
+    ActorState* GetState() const override { return nullptr; }
+    void SetState(ActorState*) override {}
+};
 using Saver = DataSaver<Level::SavedGame>;
 
 class LevelTest : public ScratchFolder {
@@ -370,6 +379,43 @@ TEST_F(LevelTest, WithoutALabelTheLevelStillRunsAndRegistersItsGoals) {
     EXPECT_EQ(viewer->Goal(), level->GoalOf(3));
     level->DecrementLevel();
     EXPECT_EQ(level->Current, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelGoalCheckTest, ALevelWhoseKindOfEnemyCannotYetAppearIsReported) {
+    engine::Scene scene;
+    auto kind = [&](bool flyer, bool shielder, bool shooter, int from) {
+        auto* e = scene.CreateEntity("Enemy", nullptr, true)->AddComponent<StandInEnemy>();
+        e->Flyer = flyer;
+        e->Shielder = shielder;
+        e->Shooter = shooter;
+        e->StartingLevel = from;
+        return static_cast<enemy::Enemy*>(e);
+    };
+    EXPECT_EQ(
+        Level::UncompletableGoals({}),
+        (std::vector<std::string>{"Error at level 4, ShieldEnemiesKilled cannot be completed",
+                                  "Error at level 9, ShieldEnemiesKilled cannot be completed",
+                                  "Error at level 13, FlyingEnemiesKilled cannot be completed",
+                                  "Error at level 17, FlyingEnemiesKilled cannot be completed",
+                                  "Error at level 18, ShieldEnemiesKilled cannot be completed",
+                                  "Error at level 24, ShooterEnemiesKilled cannot be completed",
+                                  "Error at level 28, FlyingEnemiesKilled cannot be completed"}))
+        << "no enemies: every level that picks its enemies fails, one-life levels included";
+
+    const std::vector<enemy::Enemy*> kinds{kind(false, false, false, 1),
+                                           kind(false, false, true, 2), kind(false, true, false, 4),
+                                           kind(true, false, false, 14)};
+    EXPECT_EQ(
+        Level::UncompletableGoals(kinds),
+        (std::vector<std::string>{"Error at level 13, FlyingEnemiesKilled cannot be completed"}))
+        << "flyers come a level too late for level 13";
+    std::vector<enemy::Enemy*> early = kinds;
+    early.back()->StartingLevel = 13;
+    EXPECT_TRUE(Level::UncompletableGoals(early).empty());
 }
 
 }  // namespace
