@@ -42,6 +42,7 @@ engine::Entity* BuildGoalViewer(engine::Scene& scene, engine::Entity* parent) {
             ProgressColor);
     engine::UiText* title = UiLabel(*UiBox(scene, "Title", box, {0.5f, 0.5f}, {0, 32}, {400, 34}),
                                     "", TitleSize, TitleColor);
+    title->BestFit = true;  // "Flying Enemies Killed, 1 Life" is the longest
     auto* viewer = box->AddComponent<goals::GoalViewer>();
     viewer->Title = title;
     return hud;

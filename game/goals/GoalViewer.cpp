@@ -5,6 +5,7 @@
 #include "engine/ui/UiText.h"
 #include "game/core/GameplayManager.h"
 #include "game/goals/AbstractGoal.h"
+#include "game/goals/OneLife.h"
 
 namespace goals {
 
@@ -67,6 +68,13 @@ void GoalViewer::Clear() {
     goal = nullptr;
 }
 
+std::string GoalViewer::TitleOf(const AbstractGoal& g) {
+    // "1 Life" alone would not say what to do with it.
+    if (const auto* alone = dynamic_cast<const OneLife*>(&g))
+        return alone->Wrapped().Name() + ", " + g.Name();
+    return g.Name();
+}
+
 GoalViewer::Report GoalViewer::Describe(const AbstractGoal& g) {
     return {true, g.Kind(), g.GetText(), g.CurrentCount, g.GoalCount, g.Complete()};
 }
@@ -80,7 +88,7 @@ GoalViewer::Report GoalViewer::PlayReport() const {
 void GoalViewer::UpdateView() {
     if (!goal) return;
     if (text) text->Text = goal->GetText();
-    if (Title) Title->Text = goal->Name();
+    if (Title) Title->Text = TitleOf(*goal);
     if (!goal->Complete()) return;
     GameplayManager* gm = GameplayManager::Inst;
     // The tutorial ends with its own last lesson; a level goal left listening from the menu must

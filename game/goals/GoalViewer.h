@@ -54,6 +54,8 @@ public:
 private:
     void UpdateView();
     static Report Describe(const AbstractGoal& g);
+    /// What the title label shows: the goal's name, and what a one-life goal asks for.
+    static std::string TitleOf(const AbstractGoal& g);
 
     AbstractGoal* goal = nullptr;
     // The goal the run under way started with, and the record of the last run's goal.

@@ -315,7 +315,9 @@ protected:
         engine::Entity* box = scene.CreateEntity("GoalViewer", nullptr, false);
         engine::Entity* label = scene.CreateEntity("Progress", box, true);
         text = label->AddComponent<engine::UiText>();
+        title = scene.CreateEntity("Title", box, true)->AddComponent<engine::UiText>();
         viewer = box->AddComponent<goals::GoalViewer>();
+        viewer->Title = title;
         box->SetActive(true);
         scene.Frame(1.0 / 60);  // the viewer's first frame: it hides itself
     }
@@ -324,7 +326,19 @@ protected:
 
     goals::GoalViewer* viewer = nullptr;
     engine::UiText* text = nullptr;
+    engine::UiText* title = nullptr;
 };
+
+TEST_F(GoalViewerTest, TheTitleSaysWhatTheGoalAsksForAndTheProgressHowFarItIs) {
+    goals::OneLife alone(std::make_unique<goals::HeadShots>(12));
+    viewer->Register(&alone);
+    EXPECT_EQ(title->Text, "Head Shots, 1 Life");
+    EXPECT_EQ(text->Text, "0/12") << "the progress is the first text, whatever the title";
+    goals::Combos combos(3, 2);
+    viewer->Register(&combos);
+    EXPECT_EQ(title->Text, "2x Combo");
+    viewer->Clear();
+}
 
 TEST_F(GoalViewerTest, AMetGoalEndsTheRunAsWonOnceAndTheRunsGoalIsReportedAfterIt) {
     goals::EnemiesKilled goal(3);
