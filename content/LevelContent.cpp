@@ -52,6 +52,7 @@ engine::Entity* BuildGoalViewer(engine::Scene& scene, engine::Entity* parent) {
 
 engine::Entity* BuildLevel(engine::Scene& scene) {
     engine::Entity* e = scene.CreateEntity("Level", nullptr, false);
+    // Its LevelText stays empty until the start menu, whose label it is, is built.
     e->AddComponent<Level>();
     e->AddComponent<VictoryStandIn>();
     BuildGoalViewer(scene, e);

@@ -251,7 +251,7 @@ TEST_F(HeroTest, EveryRealLandingSoundsHoweverFastTheFallAndAStumbleDoesNot) {
         bool sounds;
     };
     // Straight down, the body comes to rest a physics step before the feet report the ground.
-    const Case cases[] = {{1, 0, false}, {6, 0, true},  {20, 0, true},
+    const Case cases[] = {{1, 0, false}, {6, 0, true},   {20, 0, true},
                           {60, 0, true}, {20, 20, true}, {60, 20, true}};
     StartLevel();
     Frames(5);
