@@ -31,6 +31,7 @@
 #include "game/core/GameplayManager.h"
 #include "game/hero/Hero.h"
 #include "game/skills/Skills.h"
+#include "game/world/Level.h"
 
 #ifndef VELMORA_ASSET_DIR
 #define VELMORA_ASSET_DIR "assets"
@@ -157,6 +158,7 @@ bool GameRunner::SetUpScene(std::string& error) {
     ApplySkillsOption();
     // Every picture the scene draws is rasterised now, so no frame of play waits for one.
     renderer->PrepareSprites(*scene);
+    if (options.Level && Level::Inst) Level::Inst->OverrideLevel(*options.Level);
     return true;
 }
 
@@ -251,10 +253,13 @@ void GameRunner::ApplyStartOption() {
     if (mode == Options::StartMode::Menus && !options.Headless) mode = Options::StartMode::Level;
     switch (mode) {
         case Options::StartMode::Level:
+            // As the start menu does: the goal first, so nothing counted before carries in.
+            if (Level::Inst) Level::Inst->RegisterCurrentGoals(false);
             gm->PrepGame(false);
             gm->StartGame();
             break;
         case Options::StartMode::Infinity:
+            if (Level::Inst) Level::Inst->RegisterCurrentGoals(true);
             gm->PrepGame(true);
             gm->StartGame();
             break;

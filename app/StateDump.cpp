@@ -9,9 +9,11 @@
 #include "game/combat/Projectiles.h"
 #include "game/core/GameplayManager.h"
 #include "game/fireflies/FirefliesController.h"
+#include "game/goals/GoalViewer.h"
 #include "game/hero/Hero.h"
 #include "game/skills/Skills.h"
 #include "game/persistence/Cacher.h"
+#include "game/world/Level.h"
 
 namespace velmora {
 
@@ -73,6 +75,16 @@ nlohmann::json StateDump::Snapshot() {
     if (const ComboCounter* combo = ComboCounter::Inst)
         j["combo"] = {{"kills", combo->KillCount}, {"finished", combo->FinishedCombos()}};
     j["projectiles"] = Projectiles::InFlight();
+    // the level and its goal
+    if (const Level* level = Level::Inst)
+        j["level"] = {{"current", level->Current}, {"max", level->Max}};
+    if (const goals::GoalViewer* viewer = goals::GoalViewer::Inst) {
+        if (const goals::GoalViewer::Report goal = viewer->PlayReport(); goal.Any)
+            j["goal"] = {{"kind", goal.Kind},   {"text", goal.Text},
+                         {"count", goal.Count}, {"target", goal.Target},
+                         {"complete", goal.Complete}};
+        j["stats"] = {{"hits", viewer->Stats().Hits}, {"kills", viewer->Stats().Kills}};
+    }
     json audio = json::array();
     for (std::string_view name : engine::AudioBus::PostedThisFrame()) audio.push_back(name);
     j["audio"] = audio;

@@ -12,6 +12,8 @@
 #include "content/HeroContent.h"
 #include "content/Layers.h"
 #include "content/NoticeContent.h"
+#include "content/LevelContent.h"
+#include "content/SceneryContent.h"
 #include "content/UiBuilder.h"
 #include "content/WorldContent.h"
 #include "engine/core/Scene.h"
@@ -85,6 +87,7 @@ bool BuildGameScene(engine::Scene& scene, const SceneSettings& settings, std::st
     built.push_back(BuildInputHandler(scene));
     built.push_back(BuildCamera(scene));
     built.push_back(BuildInitialPlatform(scene));
+    built.push_back(BuildLevel(scene));
     built.push_back(BuildPlatformConnector(scene));
     built.push_back(BuildHero(scene));
     built.push_back(BuildPlayPrompt(scene));
@@ -98,6 +101,7 @@ bool BuildGameScene(engine::Scene& scene, const SceneSettings& settings, std::st
     }
     for (engine::Entity* e : built) e->SetActive(true);
     BuildBackdrop(scene);
+    BuildScenery(scene);
     (void)settings;
     return true;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/Layers.h"
+#include "content/SceneryContent.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -266,6 +267,7 @@ void BuildPlatform(engine::Entity& root, const PlatformKind& kind, bool pooled) 
 
     for (const Thorns& thorns : kind.Hazards) AddThorns(root, thorns);
     for (const Guide& guide : kind.Guides) AddGuide(root, guide);
+    AddScenery(root, kind.Path);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ struct State {
     std::string userDir;    // the user's folder as SDL made it, once something was written
     bool userDirMade = false;
     std::function<bool(std::string_view)> refuseRead;
+    std::function<bool(std::string_view)> refuseWrite;
 };
 State state;
 unsigned generation = 0;
@@ -162,6 +163,10 @@ void DataFolder::RefuseReads(std::function<bool(std::string_view name)> refuse) 
     state.refuseRead = std::move(refuse);
 }
 
+void DataFolder::RefuseWrites(std::function<bool(std::string_view name)> refuse) {
+    state.refuseWrite = std::move(refuse);
+}
+
 std::string DataFolder::Path() {
     if (!state.chosenDir.empty()) return state.chosenDir;
     if (state.userDirMade) return state.userDir;
@@ -231,6 +236,10 @@ bool DataFolder::WriteWithBackup(std::string_view name, std::string_view text, s
 bool DataFolder::Write(std::string_view name, std::string_view text) {
     if (!IsPlainName(name)) {
         Log::Error("Refused to write a data file named \"", name, "\"");
+        return false;
+    }
+    if (state.refuseWrite && state.refuseWrite(name)) {
+        Log::Error("Could not write ", name, ": the data folder refused it");
         return false;
     }
     const std::string dir = FolderForWriting();

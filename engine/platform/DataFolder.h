@@ -34,8 +34,8 @@ public:
     /// A plain file name: not empty, not "." or "..", no '/', '\\' or NUL.
     static bool IsPlainName(std::string_view name);
     /// Back to how a fresh process finds it: the user's folder (looked for again when next
-    /// needed) and no refused reads. A new run calls it before choosing its folder, so nothing an
-    /// earlier run in the same process learnt lingers.
+    /// needed) and no refused reads or writes. A new run calls it before choosing its folder, so
+    /// nothing an earlier run in the same process learnt lingers.
     static void Reset();
     /// Grows with every SetPath and Reset, so that what was read from the folder before can be
     /// known to be stale.
@@ -87,6 +87,9 @@ public:
     /// Makes every read of a file for which `refuse` says yes fail as a file the player may not
     /// read would. Tests run as root, whom file modes do not stop. Reset() lifts it.
     static void RefuseReads(std::function<bool(std::string_view name)> refuse);
+    /// Makes every Write of a file for which `refuse` says yes fail as a read-only or full
+    /// folder would: nothing reaches the disk and the old file stays. Reset() lifts it.
+    static void RefuseWrites(std::function<bool(std::string_view name)> refuse);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "game/hero/Footing.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Entity.h"
 #include "engine/physics/Collider.h"
@@ -59,6 +60,16 @@ bool Footing::IsInsideGround(float& groundTop) const {
         }
     }
     return false;
+}
+
+bool Footing::SensesGroundNow() const {
+    if (!Collider || !Collider->InWorld() || GroundLayer < 0) return false;
+    // The circle that fits the sensor's box: it never reaches beyond what the sensor would touch.
+    const engine::Bounds box = Collider->WorldBounds();
+    const float radius = std::min(box.Size().x, box.Size().y) / 2;
+    std::array<engine::Collider*, 1> found{};
+    return engine::Physics::OverlapCircleAll(box.Center(), radius,
+                                             engine::LayerMask{1} << GroundLayer, found) > 0;
 }
 
 void Footing::RecheckContacts() {

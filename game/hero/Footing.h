@@ -20,6 +20,10 @@ public:
     engine::Event<> Exit;
 
     bool IsInsideGround(float& groundTop) const;
+    /// Whether ground lies in the sensor's reach at this moment, asked of the physics world
+    /// rather than waited for: a new overlap is reported a physics step after it began, so a body
+    /// that a fast fall brought to rest stands on ground the sensor has not heard of yet.
+    bool SensesGroundNow() const;
     void RecheckContacts();
     std::size_t GroundCount() const { return grounds.size(); }
 

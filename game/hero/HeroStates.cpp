@@ -118,9 +118,10 @@ void Falling::OnUpdate() {
 }
 
 void Falling::OnExit() {
-    // A landing sound only after a real fall, not a stumble over a seam.
-    if (Hero.Footing->OnGround &&
-        engine::Vec2::Distance(starting, Hero.BodyPosition()) > Hero.ColliderSize.y)
+    // A landing sound only after a real fall, not a stumble over a seam. A fast fall straight
+    // down stops the body before the feet report the ground, so the ground is also asked for.
+    const bool landed = Hero.Footing->OnGround || Hero.Footing->SensesGroundNow();
+    if (landed && engine::Vec2::Distance(starting, Hero.BodyPosition()) > Hero.ColliderSize.y)
         engine::AudioBus::Post("kova_ground_level1", Hero.EntityPtr());
 }
 

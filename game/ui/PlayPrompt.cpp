@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/GameplayManager.h"
 #include "game/hero/Hero.h"
+#include "game/world/Level.h"
 
 void PlayPrompt::Start() {
     if (PlayButton)
@@ -21,6 +22,8 @@ void PlayPrompt::OnDestroy() {
 void PlayPrompt::StartRun() {
     GameplayManager* gm = GameplayManager::Inst;
     if (!gm || gm->GameInProgress) return;
+    // The level's goal again, started from 0: what was counted in the menu does not carry in.
+    if (Level::Inst) Level::Inst->RegisterCurrentGoals(false);
     gm->PrepGame(false);
     gm->StartGame();
 }

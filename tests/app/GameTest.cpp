@@ -33,6 +33,11 @@ TEST(GameTest, RefusedStartsEndWithStatusTwoAndOnePrintableLine) {
          binary + ":1: frame '\\x7fELF\\x02\\x01\\x1b[2J\\x07' is not"},
         {{"--screenshot", "shot.png", "--screenshot-at", "11"}, "comes after the last frame"},
         {{"--size", "16384x16384"}, "is too large: at most 8192 pixels a side"},
+        {{"--level", "100001"}, "--level expects a level from 1 to 100000, not '100001'"},
+        {{"--level", "0"}, "--level expects a level from 1 to 100000, not '0'"},
+        {{"--level", "-2"}, "--level expects a level from 1 to 100000, not '-2'"},
+        {{"--level", "five"}, "--level expects a level from 1 to 100000, not 'five'"},
+        {{"--level", "5.5"}, "--level expects a level from 1 to 100000, not '5.5'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);

@@ -44,12 +44,16 @@ protected:
 TEST_F(ThrowScriptTest, ATapAtAWorldPointThrowsAKunaiThatFliesAndIsGoneByItsLifetime) {
     const auto frames = Play("150 tap-world 60 6\n", 500);
     ASSERT_EQ(frames.size(), 500u);
-    int throws = 0, firstInFlight = 0, lastInFlight = 0;
+    int throws = 0, firstInFlight = 0;
+    double flightStart = 0, flightEnd = 0;  // game time: a hit pause on the way stretches frames
     for (const auto& f : frames) {
         for (const auto& name : f["audio"]) throws += name == "kova_throw_single" ? 1 : 0;
         if (f["projectiles"].get<int>() > 0) {
-            if (!firstInFlight) firstInFlight = f["frame"];
-            lastInFlight = f["frame"];
+            if (!firstInFlight) {
+                firstInFlight = f["frame"];
+                flightStart = f["time"];
+            }
+            flightEnd = f["time"];
         }
         ASSERT_TRUE(f.contains("combo"));
         EXPECT_EQ(f["combo"]["kills"], 0);
@@ -58,7 +62,7 @@ TEST_F(ThrowScriptTest, ATapAtAWorldPointThrowsAKunaiThatFliesAndIsGoneByItsLife
     EXPECT_EQ(throws, 1);
     EXPECT_GT(firstInFlight, 150);
     EXPECT_LT(firstInFlight, 175) << "released within the throw pose";
-    EXPECT_NEAR(lastInFlight - firstInFlight, 240, 2) << "four seconds, hitting nothing";
+    EXPECT_NEAR(flightEnd - flightStart, 4.0, 2.0 / 60) << "four seconds, hitting nothing";
     EXPECT_EQ(frames.back()["hero"]["kunai"], 4);
     EXPECT_EQ(frames.back()["hero"]["kunaiMax"], 5);
 }

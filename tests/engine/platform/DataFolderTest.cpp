@@ -228,3 +228,18 @@ TEST_F(DataFolderTest, TheBackupKeepsTheLastGoodFileAndABadOneNeverReplacesIt) {
     EXPECT_EQ(Get("cacher.dat"), "good 4");
     EXPECT_FALSE(fs::exists(File(DataFolder::TempName("cacher.dat.bak"))));
 }
+
+TEST_F(DataFolderTest, ARefusedWriteLeavesTheOldFileAndNothingBesideItUntilReset) {
+    ASSERT_TRUE(DataFolder::Write("cacher.dat", "old"));
+    DataFolder::RefuseWrites([](std::string_view name) { return name == "cacher.dat"; });
+    EXPECT_FALSE(DataFolder::Write("cacher.dat", "new"));
+    EXPECT_FALSE(DataFolder::WriteWithBackup("cacher.dat", "new", 100, Good));
+    EXPECT_EQ(Get("cacher.dat"), "old");
+    EXPECT_FALSE(fs::exists(File(DataFolder::TempName("cacher.dat"))));
+    EXPECT_TRUE(DataFolder::Write("skillzers.dat", "other files still go")) << "only the named one";
+
+    DataFolder::Reset();
+    DataFolder::SetPath(data.string());
+    EXPECT_TRUE(DataFolder::Write("cacher.dat", "new"));
+    EXPECT_EQ(Get("cacher.dat"), "new");
+}

@@ -241,3 +241,38 @@ TEST_F(HeroTest, ADashStrikesOnlyTheEnemyStillOnItsLineNotWhoeverThePoolGaveItsB
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeroTest, EveryRealLandingSoundsHoweverFastTheFallAndAStumbleDoesNot) {
+    struct Case {
+        float height;  // of the hero's feet above the ground when the fall begins
+        float runSpeed;
+        bool sounds;
+    };
+    // Straight down, the body comes to rest a physics step before the feet report the ground.
+    const Case cases[] = {{1, 0, false}, {6, 0, true},   {20, 0, true},
+                          {60, 0, true}, {20, 20, true}, {60, 20, true}};
+    StartLevel();
+    Frames(5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.height << " units at " << c.runSpeed << "/s");
+        hero->Rb->SetPosition({hero->BodyPosition().x, c.height + hero->ColliderSize.y / 2});
+        Frames(1);
+        hero->Rb->SetVelocity({c.runSpeed, 0});
+        hero->Falling.Start();
+        int landings = 0;
+        for (int i = 0; i < 600 && State() != "Running"; ++i) {
+            engine::AudioBus::BeginFrame();
+            Frames(1);
+            for (std::string_view name : engine::AudioBus::PostedThisFrame())
+                landings += name == "kova_ground_level1" ? 1 : 0;
+        }
+        ASSERT_EQ(State(), "Running");
+        EXPECT_EQ(landings, c.sounds ? 1 : 0);
+        Frames(10);
+        EXPECT_TRUE(hero->Footing->OnGround) << "standing after the landing";
+    }
+}
+
+}  // namespace

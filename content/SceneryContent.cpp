@@ -1,0 +1,165 @@
+#include "content/SceneryContent.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
+#include "game/world/ActiveChance.h"
+#include "game/world/DisableOnEnd.h"
+#include "game/world/Marker.h"
+#include "game/world/MirroredBackground.h"
+#include "game/world/ParallaxLayer.h"
+#include "game/world/SpritePicker.h"
+#include "game/world/SpriteRandomizer.h"
+
+namespace content {
+
+namespace {
+
+using engine::Vec2;
+
+// Decorations stand behind the ground's rim, so the soil hides their feet; lanterns behind them.
+constexpr int DecorSortingOrder = 9;
+constexpr int LanternSortingOrder = 8;
+constexpr int GlowSortingOrder = 7;
+// One spot in four stays bare; pictures vary by a fifth either way.
+constexpr float DecorEmptyChance = 0.25f;
+constexpr float DecorSizeVariance = 0.2f;
+constexpr float LanternChance = 0.5f;
+// The lantern's window, where its glow is centred.
+constexpr float LanternGlowHeight = 1.1f;
+// The tree line: between the near hills and the course, drifting at a third of the camera.
+constexpr float TreeLineFollow = 0.3f;
+constexpr float TreeLineOffsetY = -6.5f;
+constexpr int TreeLineSortingOrder = -60;
+constexpr const char* TreeLineTemplate = "Scenery/TreeLine";
+// The marker's label: 4 by 1 world units.
+constexpr Vec2 MarkerSize{400, 100};
+constexpr float MarkerScale = 0.01f;
+
+constexpr const char* Folders[] = {"world/decor/grass", "world/decor/rock", "world/decor/shrub"};
+constexpr const char* PickersName = "ScenerySprites";
+
+/// Where decorations stand on each platform: the x along it and the surface's height there.
+struct Spot {
+    float X;
+    float Surface;
+};
+struct PlatformScenery {
+    const char* Path;
+    std::vector<Spot> Decor;
+    std::vector<Spot> Lanterns;
+};
+
+const std::vector<PlatformScenery>& Table() {
+    // Clear of the thorn strips and the guides' landing points; the surfaces are the platforms'.
+    static const std::vector<PlatformScenery> table{
+        {"Ground/Flat", {{4, 0}, {11, 0}, {16, 0}, {30, 0}, {36, 0}}, {{8, 0}}},
+        {"Ground/StepUp", {{4, 0}, {10, 0}, {15, 0}, {26, 2}, {30, 2}, {44, 2}}, {{28, 2}}},
+        {"Ground/Dip",
+         {{5, 0}, {12, 0}, {20, -2.5f}, {27, -2.5f}, {35, -2.5f}, {51, 0}},
+         {{31, -2.5f}}},
+        {"Ground/Gap", {{5, 0}, {13, 0}, {22, 0}, {41, 0}, {49, 0}, {56, 0}}, {{18, 0}, {45, 0}}},
+        {"Ground/Menu", {{12, 0}, {19, 0}, {41, 0}, {50, 0}, {63, 0}}, {{22, 0}, {38, 0}}},
+        {"Ground/Tutorial",
+         {{8, 0}, {20, 0}, {34, 0}, {52, 0}, {66, 0}, {80, 0}},
+         {{28, 0}, {60, 0}}},
+    };
+    return table;
+}
+
+/// The scene's shared sprite pickers, made the first time a platform asks: a picker's walk is
+/// what keeps neighbouring decorations apart, so every decoration draws from the same ones.
+std::vector<engine::Handle<SpritePicker>> Pickers(engine::Scene& scene) {
+    engine::Entity* holder = nullptr;
+    for (engine::Entity* root : scene.Roots())
+        if (root->Name() == PickersName) holder = root;
+    if (!holder) {
+        holder = scene.CreateEntity(PickersName, nullptr, true);
+        for (const char* folder : Folders)
+            holder->AddComponent<SpritePicker>()->ResourcePath = folder;
+    }
+    std::vector<SpritePicker*> found;
+    holder->GetComponents(found);
+    return {found.begin(), found.end()};
+}
+
+void AddDecoration(engine::Entity& platform, Spot spot,
+                   const std::vector<engine::Handle<SpritePicker>>& pickers) {
+    engine::Entity* e = platform.GetScene().CreateEntity("Decoration", &platform, true);
+    e->SetLocalPosition({spot.X, spot.Surface, 0});
+    auto* sr = e->AddComponent<engine::SpriteRenderer>();
+    sr->SortingOrder = DecorSortingOrder;
+    auto* variation = e->AddComponent<SpriteRandomizer>();
+    variation->EmptyChance = DecorEmptyChance;
+    variation->SizeVariance = DecorSizeVariance;
+    variation->SpriteCollection = pickers;
+}
+
+void AddLantern(engine::Entity& platform, Spot spot) {
+    engine::Scene& scene = platform.GetScene();
+    engine::Entity* lantern = scene.CreateEntity("Lantern", &platform, true);
+    lantern->SetLocalPosition({spot.X, spot.Surface, 0});
+    auto* stone = lantern->AddComponent<engine::SpriteRenderer>();
+    stone->Sprite = scene.LoadResource<engine::Sprite>("world/decor/lantern");
+    stone->SortingOrder = LanternSortingOrder;
+    lantern->AddComponent<ActiveChance>()->Chance = LanternChance;
+
+    engine::Entity* glow = scene.CreateEntity("Glow", lantern, true);
+    glow->SetLocalPosition({0, LanternGlowHeight, 0});
+    auto* halo = glow->AddComponent<engine::SpriteRenderer>();
+    halo->Sprite = scene.LoadResource<engine::Sprite>("world/decor/lantern_glow");
+    halo->SortingOrder = GlowSortingOrder;
+    // The lanterns burn while a run goes on; the light comes back with the platform.
+    lantern->AddComponent<DisableOnEnd>()->Components = {halo};
+}
+
+void BuildMarker(engine::Entity& root) {
+    engine::Scene& scene = root.GetScene();
+    root.SetLocalScale({MarkerScale, MarkerScale, 1});
+    root.AddComponent<engine::Canvas>()->WorldSpace = true;
+    root.AddComponent<engine::UiRect>()->Size = MarkerSize;
+    engine::Entity* label = scene.CreateEntity("Text", &root, true);
+    label->AddComponent<engine::UiRect>()->StretchToParent();
+    auto* text = label->AddComponent<engine::UiText>();
+    text->FontSize = MarkerSize.y * 0.6f;
+    text->RaycastTarget = false;
+    root.AddComponent<Marker>();
+}
+
+}  // namespace
+
+void AddScenery(engine::Entity& platform, const char* path) {
+    for (const PlatformScenery& s : Table()) {
+        if (std::string(path) != s.Path) continue;
+        const auto pickers = Pickers(platform.GetScene());
+        for (Spot spot : s.Decor) AddDecoration(platform, spot, pickers);
+        for (Spot spot : s.Lanterns) AddLantern(platform, spot);
+    }
+}
+
+void BuildScenery(engine::Scene& scene) {
+    scene.RegisterTemplate(Marker::TypeName, BuildMarker);
+    const engine::Sprite* art = scene.LoadResource<engine::Sprite>("world/treeline");
+    scene.RegisterTemplate(TreeLineTemplate, [art](engine::Entity& root) {
+        auto* sr = root.AddComponent<engine::SpriteRenderer>();
+        sr->Sprite = art;
+        sr->SortingOrder = TreeLineSortingOrder;
+    });
+
+    engine::Entity* layer = scene.CreateEntity("TreeLine", nullptr, false);
+    auto* parallax = layer->AddComponent<ParallaxLayer>();
+    parallax->Follow = TreeLineFollow;
+    parallax->OffsetY = TreeLineOffsetY;
+    engine::Entity* tile = scene.Instantiate(*scene.FindTemplate(TreeLineTemplate), {}, 0, layer);
+    layer->AddComponent<MirroredBackground>()->Background = tile;
+    layer->SetActive(true);
+}
+
+}  // namespace content
