@@ -116,22 +116,25 @@ bool Entity::IsDescendantOf(const Entity* other) const {
     return false;
 }
 
-Vec3 Entity::Position() const {
-    if (!parent) return localPosition;
-    const Vec3 pp = parent->Position();
-    const Vec3 ps = parent->LossyScale();
-    const Vec2 v = RotateDeg({localPosition.x * ps.x, localPosition.y * ps.y}, parent->Rotation());
-    return {pp.x + v.x, pp.y + v.y, pp.z + localPosition.z * ps.z};
+Entity::Pose Entity::WorldPose() const {
+    if (!parent) return {localPosition, localRotation, localScale};
+    const Pose p = parent->WorldPose();
+    const Vec2 v = RotateDeg({localPosition.x * p.Scale.x, localPosition.y * p.Scale.y}, p.Rotation);
+    return {{p.Position.x + v.x, p.Position.y + v.y, p.Position.z + localPosition.z * p.Scale.z},
+            p.Rotation + localRotation, Vec3::Scale(p.Scale, localScale)};
 }
+
+Vec3 Entity::Position() const { return parent ? WorldPose().Position : localPosition; }
 
 void Entity::SetPosition(Vec3 p) {
     if (!parent) {
         SetLocalPosition(p);
         return;
     }
-    const Vec3 pp = parent->Position();
-    const Vec3 ps = parent->LossyScale();
-    const Vec2 v = RotateDeg({p.x - pp.x, p.y - pp.y}, -parent->Rotation());
+    const Pose world = parent->WorldPose();
+    const Vec3 pp = world.Position;
+    const Vec3 ps = world.Scale;
+    const Vec2 v = RotateDeg({p.x - pp.x, p.y - pp.y}, -world.Rotation);
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     SetLocalPosition({div(v.x, ps.x), div(v.y, ps.y), div(p.z - pp.z, ps.z)});
 }

@@ -141,6 +141,14 @@ public:
     Component* ComponentAt(std::size_t i) const { return components[i].get(); }
 
 private:
+    /// The world placement in one walk up the parents (position, rotation, scale).
+    struct Pose {
+        Vec3 Position;
+        float Rotation;
+        Vec3 Scale;
+    };
+    Pose WorldPose() const;
+
     friend class Scene;
     friend class Template;
     explicit Entity(Scene& owner, std::string entityName);

@@ -68,6 +68,9 @@ struct Color {
 
 /// Rotates a 2D vector counter-clockwise by the given degrees.
 inline Vec2 RotateDeg(Vec2 v, float degrees) {
+    // Most things in the game stand upright: the same sums as cos 0 = 1 and sin 0 = 0 give,
+    // without working them out.
+    if (degrees == 0) return {v.x - v.y * 0.0f, v.x * 0.0f + v.y};
     float r = degrees * Deg2Rad, c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }

@@ -27,15 +27,23 @@ Camera::Camera() {
 
 Camera::~Camera() {
     std::erase(All(), this);
+    if (lastMain == this) lastMain = nullptr;
+}
+
+bool Camera::ServesAsMainIn(const Scene* scene) const {
+    if (!EntityPtr() || !IsActiveAndEnabled()) return false;
+    if (scene && &GetScene() != scene) return false;
+    return IsMain || GetEntity().Tag() == "MainCamera";
 }
 
 Camera* Camera::Main() {
-    Scene* scene = Scene::Current();
-    for (Camera* camera : All()) {
-        if (!camera->EntityPtr() || !camera->IsActiveAndEnabled()) continue;
-        if (scene && &camera->GetScene() != scene) continue;
-        if (camera->IsMain || camera->GetEntity().Tag() == "MainCamera") return camera;
-    }
+    // Asked many times a frame (every parallax layer, every touch): the last answer is kept
+    // while it still serves, and the cameras are searched again only when it does not.
+    const Scene* scene = Scene::Current();
+    if (lastMain && lastMain->ServesAsMainIn(scene)) return lastMain;
+    lastMain = nullptr;
+    for (Camera* camera : All())
+        if (camera->ServesAsMainIn(scene)) return lastMain = camera;
     return nullptr;
 }
 

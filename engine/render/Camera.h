@@ -24,7 +24,8 @@ public:
     ~Camera() override;
 
     /// The main camera that is active and enabled: the first made of those marked IsMain or
-    /// tagged "MainCamera"; null when there is none.
+    /// tagged "MainCamera"; null when there is none. Once found it stays the answer for as long
+    /// as it still qualifies, even if an earlier-made camera comes to qualify too.
     static Camera* Main();
 
     // conversions (screen size from engine::Screen)
@@ -43,6 +44,8 @@ public:
 
 private:
     static std::vector<Camera*>& All();
+    bool ServesAsMainIn(const Scene* scene) const;
+    static inline Camera* lastMain = nullptr;  // cleared by the camera's destructor
 };
 
 }  // namespace engine
