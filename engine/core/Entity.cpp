@@ -118,10 +118,15 @@ bool Entity::IsDescendantOf(const Entity* other) const {
 
 Entity::Pose Entity::WorldPose() const {
     if (!parent) return {localPosition, localRotation, localScale};
+    // Asked for many times a frame (renderers, physics, the camera) and changed far less often.
+    const std::uint64_t at = PlacementStamp();
+    if (at == worldPoseAt) return worldPose;
     const Pose p = parent->WorldPose();
     const Vec2 v = RotateDeg({localPosition.x * p.Scale.x, localPosition.y * p.Scale.y}, p.Rotation);
-    return {{p.Position.x + v.x, p.Position.y + v.y, p.Position.z + localPosition.z * p.Scale.z},
-            p.Rotation + localRotation, Vec3::Scale(p.Scale, localScale)};
+    worldPose = {{p.Position.x + v.x, p.Position.y + v.y, p.Position.z + localPosition.z * p.Scale.z},
+                 p.Rotation + localRotation, Vec3::Scale(p.Scale, localScale)};
+    worldPoseAt = at;
+    return worldPose;
 }
 
 Vec3 Entity::Position() const { return parent ? WorldPose().Position : localPosition; }
@@ -139,17 +144,13 @@ void Entity::SetPosition(Vec3 p) {
     SetLocalPosition({div(v.x, ps.x), div(v.y, ps.y), div(p.z - pp.z, ps.z)});
 }
 
-float Entity::Rotation() const {
-    return parent ? parent->Rotation() + localRotation : localRotation;
-}
+float Entity::Rotation() const { return parent ? WorldPose().Rotation : localRotation; }
 
 void Entity::SetRotation(float deg) {
     SetLocalRotation(parent ? deg - parent->Rotation() : deg);
 }
 
-Vec3 Entity::LossyScale() const {
-    return parent ? Vec3::Scale(parent->LossyScale(), localScale) : localScale;
-}
+Vec3 Entity::LossyScale() const { return parent ? WorldPose().Scale : localScale; }
 
 Vec2 Entity::TransformPoint(Vec2 local) const {
     const Vec3 s = LossyScale();
@@ -167,6 +168,7 @@ Vec2 Entity::InverseTransformPoint(Vec2 world) const {
 
 void Entity::Touch() {
     stamp = ++transformCounter;
+    placed = stamp;
 }
 
 void Entity::SetPlacementFromSimulation(Vec3 position, float rotation) {

@@ -148,6 +148,13 @@ private:
         Vec3 Scale;
     };
     Pose WorldPose() const;
+    /// Changes with every change to this entity's or an ancestor's placement, the simulation's
+    /// write-back included: the world pose kept below is good while it reads the same.
+    std::uint64_t PlacementStamp() const {
+        std::uint64_t s = placed;
+        for (const Entity* e = parent; e; e = e->parent) s = e->placed > s ? e->placed : s;
+        return s;
+    }
 
     friend class Scene;
     friend class Template;
@@ -177,6 +184,9 @@ private:
     float localRotation = 0;
     Vec3 localScale{1, 1, 1};
     std::uint64_t stamp = 0;
+    std::uint64_t placed = 0;           // like stamp, but the simulation's write-back moves it too
+    mutable Pose worldPose{};           // kept from the last WorldPose of a child entity
+    mutable std::uint64_t worldPoseAt = 0;  // the PlacementStamp it was worked out at
     // GetComponent's last answer: the kind asked for and what was found (null included)
     mutable const std::type_info* lookupKind = nullptr;
     mutable void* lookupHit = nullptr;

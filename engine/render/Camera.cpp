@@ -40,10 +40,15 @@ Camera* Camera::Main() {
     // Asked many times a frame (every parallax layer, every touch): the last answer is kept
     // while it still serves, and the cameras are searched again only when it does not.
     const Scene* scene = Scene::Current();
+    if (lastMain && lastMain->IsMain && lastMain->IsActiveAndEnabled() && scene == lastScene)
+        return lastMain;
     if (lastMain && lastMain->ServesAsMainIn(scene)) return lastMain;
     lastMain = nullptr;
-    for (Camera* camera : All())
-        if (camera->ServesAsMainIn(scene)) return lastMain = camera;
+    for (Camera* camera : All()) {
+        if (!camera->ServesAsMainIn(scene)) continue;
+        lastScene = scene;
+        return lastMain = camera;
+    }
     return nullptr;
 }
 

@@ -46,6 +46,7 @@ private:
     static std::vector<Camera*>& All();
     bool ServesAsMainIn(const Scene* scene) const;
     static inline Camera* lastMain = nullptr;  // cleared by the camera's destructor
+    static inline const Scene* lastScene = nullptr;  // the scene lastMain was found for
 };
 
 }  // namespace engine

@@ -45,10 +45,13 @@ void MirroredBackground::Update() {
     engine::Entity& a = *orig.Get();
     engine::Entity& b = *copy.Get();
     const float leap = 2 * (width + Padding);
-    engine::Entity& left = a.Position().x <= b.Position().x ? a : b;
-    engine::Entity& right = &left == &a ? b : a;
-    if (c > left.Position().x && c > right.Position().x)
+    const float ax = a.Position().x, bx = b.Position().x;
+    const bool aLeft = ax <= bx;
+    engine::Entity& left = aLeft ? a : b;
+    engine::Entity& right = aLeft ? b : a;
+    const float leftX = aLeft ? ax : bx, rightX = aLeft ? bx : ax;
+    if (c > leftX && c > rightX)
         left.SetLocalPosition(left.LocalPosition() + engine::Vec3{leap, 0, 0});
-    else if (c < left.Position().x && c < right.Position().x)
+    else if (c < leftX && c < rightX)
         right.SetLocalPosition(right.LocalPosition() - engine::Vec3{leap, 0, 0});
 }
