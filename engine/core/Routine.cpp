@@ -158,6 +158,7 @@ std::size_t RoutineRunner::ActiveCount() const {
 void RoutineRunner::SetWait(std::uint32_t index, WaitKind kind, double until, RoutineHandle target) {
     Record& r = records[index];
     r.kind = kind;
+    if (kind == WaitKind::EndOfFrame) endOfFrameWanted = true;
     r.until = until;
     r.target = target;
     r.stamp = ++stampCounter;
@@ -227,6 +228,9 @@ void RoutineRunner::Update() {
 }
 
 void RoutineRunner::EndOfFrame() {
+    // Most frames nothing waits for the end of the frame: then there is nothing to look for.
+    if (!endOfFrameWanted) return;
+    endOfFrameWanted = false;
     const std::uint64_t passStamp = ++stampCounter;
     const std::size_t n = order.size();
     for (std::size_t k = 0; k < n; ++k) {

@@ -167,6 +167,7 @@ private:
     std::vector<std::uint32_t> order;  // live routines in start order
     std::vector<std::uint32_t> freeSlots;
     std::uint64_t stampCounter = 0;
+    bool endOfFrameWanted = false;  // set by a wait for the end of the frame
     bool needsCompact = false;
 };
 
