@@ -7,6 +7,7 @@
 #include "content/CameraContent.h"
 #include "content/CombatContent.h"
 #include "content/DemoScene.h"
+#include "content/EnemyContent.h"
 #include "content/FireflyContent.h"
 #include "content/HeroContent.h"
 #include "content/Layers.h"
@@ -64,6 +65,7 @@ bool BuildGameScene(engine::Scene& scene, const SceneSettings& settings, std::st
     SetUpLayers();
     RegisterCombatTemplates(scene);
     RegisterFireflyTemplates(scene);
+    RegisterEnemyTemplates(scene);
     RegisterWorldTemplates(scene);
 
     // Everything is built switched off and woken together, single instances first, so each

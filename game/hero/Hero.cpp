@@ -7,9 +7,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/core/GameplayManager.h"
+#include "game/enemy/Enemy.h"
 #include "game/fireflies/FirefliesController.h"
 #include "game/hero/Footing.h"
 #include "game/input/InputHandler.h"
@@ -172,6 +174,8 @@ void Hero::Start() {
         subscribe(gm->OnStart, [this] { OnGameStart(); });
         subscribe(gm->OnStop, [this] { OnStop(); });
     }
+    subscriptions.push_back(
+        enemy::Enemy::OnAnyDamaged().SubscribeScoped([this](enemy::Enemy&) { StealKunai(); }));
     AutoPilot.Start();
 }
 
@@ -231,6 +235,16 @@ void Hero::OnStop() {
     AutoPilot.Start();
     EnableEnergyIndicators(false);
     UnbindInput();
+}
+
+void Hero::StealKunai() {
+    // With the skill, a dash that strikes takes a kunai off the enemy; the double steal may
+    // take a second.
+    if (!Skills::Steal.Enabled() || state != &Dashing) return;
+    ThrowingAttempts.ReclaimClamped(1);
+    const bool second = Skills::DoubleStealL.Enabled() ||
+                        (Skills::DoubleStealS.Enabled() && engine::Random::Value() <= 0.5f);
+    if (second) ThrowingAttempts.ReclaimClamped(1);
 }
 
 void Hero::BindInput() {

@@ -139,6 +139,8 @@ private:
     void OnPreStart();
     void OnGameStart();
     void OnStop();
+    /// An enemy was struck.
+    void StealKunai();
 
     HeroState* state = nullptr;
     std::vector<engine::Subscription> inputSubscriptions;  // while the player steers
