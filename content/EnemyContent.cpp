@@ -273,13 +273,16 @@ Marker Grunt(float x, float y) {
     return {x, y, {GroundFighter, GroundFighterShield, GroundShooter}, 0.55f};
 }
 Marker Guard(float x, float y) {
-    return {x, y, {GroundShooterShield, GroundFighterShield, GroundShooter}, 0.3f};
+    return {x, y, {GroundShooterShield, GroundFighterShield, GroundShooter}, 0.15f};
 }
 Marker Air(float x, float y) {
-    return {x, y, {FlyingFighter, FlyingShooter, FlyingFighterShield}, 0.3f};
+    return {x, y, {FlyingFighter, FlyingShooter, FlyingFighterShield}, 0.2f};
 }
 Marker HighAir(float x, float y) {
-    return {x, y, {FlyingShooter, FlyingFighterShield, Spore}, 0.35f};
+    return {x, y, {FlyingShooter, FlyingFighterShield, Spore}, 0.2f};
+}
+Marker Elite(float x, float y) {
+    return {x, y, {FlyingFighterShield, GroundShooterShield}, 0.25f};
 }
 Marker Drift(float x, float y) {
     return {x, y, {Spore}, 0.6f};
@@ -298,21 +301,21 @@ const std::vector<SetupPlan>& Plans() {
     static const std::vector<SetupPlan> plans = {
         {"Ground/Flat",
          "Setup/Flat/Busy",
-         {Ground(11, 0), Grunt(33, 0), Guard(37, 0), Air(19, 7), HighAir(31, 10)}},
+         {Ground(11, 0), Grunt(33, 0), Guard(37, 0), Air(19, 7), HighAir(31, 10), Elite(5, 0)}},
         {"Ground/Flat", "Setup/Flat/Light", {Grunt(9, 0), Ground(35, 0), Drift(24, 8)}},
         {"Ground/StepUp",
          "Setup/StepUp/Busy",
-         {Ground(9, 0), Grunt(26, 2), Guard(45, 2), Air(15, 8), HighAir(36, 11)}},
+         {Ground(9, 0), Grunt(26, 2), Guard(45, 2), Air(15, 8), HighAir(36, 11), Elite(30, 2)}},
         {"Ground/StepUp", "Setup/StepUp/Light", {Ground(27, 2), Grunt(44, 2), Air(12, 7)}},
         {"Ground/Dip",
          "Setup/Dip/Busy",
          {Ground(24, -2.5f), Grunt(33, -2.5f), Guard(51, 0), Air(20, 6), HighAir(38, 9),
-          Drift(28, 5)}},
+          Drift(28, 5), Elite(12, 0)}},
         {"Ground/Dip", "Setup/Dip/Light", {Ground(28, -2.5f), Grunt(10, 0), Air(44, 7)}},
         {"Ground/Gap",
          "Setup/Gap/Busy",
          {Ground(12, 0), Grunt(21, 0), Guard(44, 0), Ground(54, 0), Air(32, 9), HighAir(48, 11),
-          Air(60, 7)}},
+          Air(60, 7), Elite(40, 0)}},
         {"Ground/Gap", "Setup/Gap/Light", {Ground(15, 0), Grunt(46, 0), Air(56, 8), Drift(32, 7)}},
     };
     return plans;

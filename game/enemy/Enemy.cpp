@@ -49,9 +49,7 @@ engine::Event<Enemy&>& Enemy::OnAnyKilled() {
     return ready;
 }
 
-Enemy::Enemy() {
-    subscriptions.reserve(3);
-}
+Enemy::Enemy() = default;
 
 Enemy::~Enemy() = default;
 
@@ -135,20 +133,25 @@ void Enemy::BuildStates() {
     state = Waiting;  // current without being entered
 }
 
+void Enemy::Listen() {
+    // Kept from the first activation on, for the enemy's whole life: its range is its own and
+    // the play controller outlives it, so a reuse from the pool costs no new subscription.
+    // While the enemy sits in the pool neither reaches it (OnVictorySuicide looks).
+    if (Detection && !rangeEnter.Active())
+        rangeEnter = Detection->Enter.SubscribeScoped([this](IActor& a) { SetAttack(a); });
+    if (Detection && !rangeExit.Active())
+        rangeExit = Detection->Exit.SubscribeScoped([this](IActor& a) { SetAttack(a); });
+    if (GameplayManager* gm = GameplayManager::Inst; gm && !playEnd.Active())
+        playEnd = gm->OnStop.SubscribeScoped([this] { OnVictorySuicide(); });
+}
+
 void Enemy::OnEnable() {
-    if (Detection) {
-        subscriptions.push_back(
-            Detection->Enter.SubscribeScoped([this](IActor& a) { SetAttack(a); }));
-        subscriptions.push_back(
-            Detection->Exit.SubscribeScoped([this](IActor& a) { SetAttack(a); }));
-    }
+    Listen();
     if (HealthBar) HealthBar->Setup(LevelHealth());
     // A pooled body keeps the fling of its last death otherwise.
     if (Rb) Rb->SetVelocity({0, 0});
     // Coming back from the pool this leaves the dying state, whose exit switches it all back on.
     Waiting->Start();
-    if (GameplayManager* gm = GameplayManager::Inst)
-        subscriptions.push_back(gm->OnStop.SubscribeScoped([this] { OnVictorySuicide(); }));
     // Undoes the dying fade of the last occupant.
     if (GetEntity().GetComponent<engine::SpriteRenderer>())
         Zindles::Extensions::Immediately(*this, opaque);
@@ -158,7 +161,12 @@ void Enemy::OnDisable() {
     StopAllRoutines();
     // An attack scheduled for this occupant must not fall on the next one the pool hands out.
     CancelScheduled(AttackKey);
-    subscriptions.clear();
+}
+
+void Enemy::OnDestroy() {
+    rangeEnter.Release();
+    rangeExit.Release();
+    playEnd.Release();
 }
 
 void Enemy::Update() {

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/Event.h"
 #include "game/core/DamageType.h"
@@ -90,12 +89,14 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
     void FrameAction(const std::string& arg) override;
     void FrameAudio(const std::string& audio) override;
 
 private:
     void BuildStates();
+    void Listen();
     /// The hero came into or left the range.
     void SetAttack(IActor& actor);
     void HeroDetected();
@@ -110,7 +111,8 @@ private:
     std::unique_ptr<EnemyState> death;
     EnemyState* state = nullptr;
     std::shared_ptr<Zindles::Fade> opaque;            // undoes the dying fade on reuse
-    std::vector<engine::Subscription> subscriptions;  // while active
+    // the range's comings and goings, and the end of a play
+    engine::Subscription rangeEnter, rangeExit, playEnd;
 };
 
 }  // namespace enemy

@@ -17,9 +17,7 @@
 
 namespace enemy {
 
-EnemySpore::EnemySpore() {
-    subscriptions.reserve(2);
-}
+EnemySpore::EnemySpore() = default;
 
 EnemySpore::~EnemySpore() = default;
 
@@ -97,17 +95,30 @@ void EnemySpore::OnEnable() {
     if (Collider) Collider->SetEnabled(true);
     if (Touch) Touch->SetEnabled(true);
     Floating->Start();
-    if (GameplayManager* gm = GameplayManager::Inst)
-        subscriptions.push_back(gm->OnStop.SubscribeScoped([this] { StopTouching(); }));
+    Listen();
+}
+
+void EnemySpore::Listen() {
+    // Kept for the spore's whole life (both outlive it), so a reuse costs no new subscription;
+    // a spore in the pool lets both pass.
+    if (GameplayManager* gm = GameplayManager::Inst; gm && !playEnd.Active())
+        playEnd = gm->OnStop.SubscribeScoped([this] { StopTouching(); });
     // Between plays the course is cleared of spores: they go home when the hero does.
-    if (Hero* hero = Hero::Inst)
-        subscriptions.push_back(
-            hero->AutoPilot.Waiting.Event.SubscribeScoped([this] { Disable(); }));
+    if (Hero* hero = Hero::Inst; hero && !heroHome.Active())
+        heroHome = hero->AutoPilot.Waiting.Event.SubscribeScoped([this] { GoHome(); });
+}
+
+void EnemySpore::GoHome() {
+    if (GetEntity().ActiveInHierarchy()) Disable();
+}
+
+void EnemySpore::OnDestroy() {
+    playEnd.Release();
+    heroHome.Release();
 }
 
 void EnemySpore::OnDisable() {
     GetEntity().SetLocalScale({1, 1, 1});
-    subscriptions.clear();
     // Put away mid-hit, it must not split when it next comes out of the pool.
     state = Floating;
 }

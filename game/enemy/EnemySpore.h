@@ -6,7 +6,6 @@
 #include <array>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/Event.h"
 #include "game/enemy/EnemyActor.h"
@@ -69,6 +68,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
@@ -76,13 +76,15 @@ private:
     void ReleaseCopy(float angle);
     int ActiveOfMyKind() const;
     void StopTouching();
+    void GoHome();
+    void Listen();
 
     static constexpr std::array<DamageType, 1> ignoredDamageTypes{DamageType::FireflyRevenge};
 
     std::unique_ptr<SporeState> floating;
     std::unique_ptr<SporeState> gettingHit;
     SporeState* state = nullptr;
-    std::vector<engine::Subscription> subscriptions;  // while active
+    engine::Subscription playEnd, heroHome;
 };
 
 }  // namespace enemy

@@ -5,12 +5,17 @@
 
 void FaceHero::OnEnable() {
     StartRoutine(Facing());
-    if (!Continuous && Hero::Inst)
+    // Kept for the component's whole life (the hero outlives it), so a reuse from the pool or
+    // the switch off and on of a fall costs no new subscription; while off it lets landings pass.
+    if (!Continuous && Hero::Inst && !landing.Active())
         landing = Hero::Inst->Running.Event.SubscribeScoped([this] { OnHeroLanded(); });
 }
 
 void FaceHero::OnDisable() {
     StopAllRoutines();
+}
+
+void FaceHero::OnDestroy() {
     landing.Release();
 }
 
@@ -37,6 +42,7 @@ engine::Routine FaceHero::Facing() {
 }
 
 void FaceHero::OnHeroLanded() {
+    if (!IsActiveAndEnabled()) return;
     // A look still waiting is dropped: the landing decides now.
     StopAllRoutines();
     StartRoutine(DelayedTurn(HeroToRight()));

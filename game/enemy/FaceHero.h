@@ -25,6 +25,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     bool HeroToRight() const;
@@ -32,5 +33,5 @@ private:
     engine::Routine Facing();
     engine::Routine DelayedTurn(bool heroWasToRight);
 
-    engine::Subscription landing;  // the hero's running state, while not continuous
+    engine::Subscription landing;  // the hero's running state, when not continuous
 };

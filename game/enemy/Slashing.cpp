@@ -13,7 +13,7 @@ void Slashing::OnEnter() {
 
 void Slashing::OnExit() {
     // An attack cut short before "stop" puts the blade away too.
-    bladeOut.Release();
+    bladeOut = false;
 }
 
 void Slashing::FrameAction(const std::string& arg) {
@@ -24,9 +24,14 @@ void Slashing::FrameAction(const std::string& arg) {
         // the range with it, away mid-swing.
         for (std::size_t i = 0; i < range->InRangeCount(); ++i)
             if (IActor* actor = range->InRangeAt(i)) InflictDamage(*actor);
-        bladeOut = range->Enter.SubscribeScoped([this](IActor& a) { InflictDamage(a); });
+        // Listening from the first swing on, for good: a swing costs no new subscription.
+        if (!entering.Active())
+            entering = range->Enter.SubscribeScoped([this](IActor& a) {
+                if (bladeOut) InflictDamage(a);
+            });
+        bladeOut = true;
     } else if (arg == "stop") {
-        bladeOut.Release();
+        bladeOut = false;
     } else {
         engine::Log::Error("Slashing: the slash animation says \"", arg,
                            "\"; only \"start\" and \"stop\" are understood");

@@ -21,7 +21,8 @@ public:
 private:
     void InflictDamage(IActor& hero);
 
-    engine::Subscription bladeOut;  // strikes whoever enters while the blade is out
+    bool bladeOut = false;
+    engine::Subscription entering;  // strikes whoever enters while the blade is out
 };
 
 }  // namespace enemy

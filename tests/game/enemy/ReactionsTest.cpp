@@ -7,6 +7,7 @@
 #include "content/CameraContent.h"
 #include "engine/audio/AudioBus.h"
 #include "engine/render/RendererComponent.h"
+#include "game/enemy/FaceHero.h"
 #include "game/fireflies/Firefly.h"
 #include "game/ui/OnScreenCounter.h"
 
@@ -116,6 +117,36 @@ TEST_F(ReactionsTest, AFireflyKnowsAnEnemyWithNoHealthIsFinishedButNeverASpore) 
     e->TakeDamage(100, DamageType::FireflyCharge, DamageSpot::Overall);
     EXPECT_TRUE(Firefly::HasNoHealthLeft(*e));
     EXPECT_FALSE(Firefly::HasNoHealthLeft(*s));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReactionsTest, ADashStrikesThroughAnEnemyButAShieldInFrontStopsIt) {
+    gm->PrepGame(false);
+    gm->StartGame();
+    Frames(30);
+    Hero& hero = *Hero::Inst;
+    for (const char* kind : {content::GroundFighter, content::GroundFighterShield}) {
+        SCOPED_TRACE(kind);
+        const engine::Vec2 at = hero.BodyPosition();
+        enemy::Enemy* e = Spawn(kind, {at.x + 8, 0.05f});
+        Frames(20);  // it turns to face the hero
+        ASSERT_FALSE(e->Facing->FacingRight);
+        EventLog log;
+        hero.DashEvent(hero.BodyPosition() + engine::Vec2{14, 0});
+        Seconds(0.5f);
+        EXPECT_EQ(log.Seen.empty(), e->Shielder);
+        if (e->Shielder) {
+            EXPECT_LT(hero.BodyPosition().x, e->BodyPosition().x) << "stopped at the shield";
+        } else {
+            EXPECT_EQ(e->DamagedBy, DamageType::Dash);
+            EXPECT_GT(hero.BodyPosition().x, e->BodyPosition().x) << "struck through";
+        }
+        e->Disable();
+        Seconds(1);
+    }
 }
 
 }  // namespace
