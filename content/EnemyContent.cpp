@@ -56,11 +56,13 @@ struct BodyLayout {
 };
 
 // A standing body about 3.6 units tall; the shield covers its front from shin to shoulder.
-constexpr BodyLayout Standing{{1.1f, 2.4f}, {0, 1.25f},   {0.16f, 2.8f},  0.45f,     {1.0f, 0.3f},
-                              {0, 0.15f},   {0.5f, 1.7f}, {0.75f, 1.65f}, {0, 1.8f}, 3.75f};
+constexpr BodyLayout StandingBody{{1.1f, 2.4f}, {0, 1.25f}, {0.16f, 2.8f}, 0.45f,
+                                  {1.0f, 0.3f}, {0, 0.15f}, {0.5f, 1.7f},  {0.75f, 1.65f},
+                                  {0, 1.8f},    3.75f};
 // A flyer's body is shorter, hanging under its wings; its claws are what it lands on.
-constexpr BodyLayout Hovering{{1.0f, 1.5f}, {0, 1.45f},    {0.24f, 2.4f},  0.4f,      {0.9f, 0.3f},
-                              {0, 0.15f},   {0.45f, 1.4f}, {0.72f, 1.24f}, {0, 1.6f}, 3.3f};
+constexpr BodyLayout HoveringBody{{1.0f, 1.5f}, {0, 1.45f}, {0.24f, 2.4f}, 0.4f,
+                                  {0.9f, 0.3f}, {0, 0.15f}, {0.45f, 1.4f}, {0.72f, 1.24f},
+                                  {0, 1.6f},    3.3f};
 
 struct EnemyKind {
     const char* Path;
@@ -155,7 +157,7 @@ HealthBar* AddHealthBar(engine::Entity& root, const BodyLayout& at) {
 
 void BuildEnemy(engine::Entity& root, const EnemyKind& kind) {
     engine::Scene& scene = root.GetScene();
-    const BodyLayout& at = kind.Flyer ? Hovering : Standing;
+    const BodyLayout& at = kind.Flyer ? HoveringBody : StandingBody;
     root.SetLayer(Layer::Enemy);
     root.SetTag("Enemy");
 
@@ -215,6 +217,8 @@ void BuildKunai(engine::Entity& root) {
 
 // ---- the spore -------------------------------------------------------------------------------
 
+// Spores drift in from level 5 on, and split in fours.
+constexpr int SporeStartingLevel = 5;
 constexpr int SporeCopies = 4;
 constexpr float SporeMass = 1;
 // Copies leave the split fast and drift to a float.
@@ -244,7 +248,7 @@ void BuildSpore(engine::Entity& root) {
     sting->SetIsTrigger(true);
 
     auto* spore = MonoCache::AddTo<enemy::EnemySpore>(root);
-    spore->StartingLevel = 5;
+    spore->StartingLevel = SporeStartingLevel;
     spore->SporeMultiplication = SporeCopies;
     spore->SporeTemplate = scene.FindTemplate(Spore);
     spore->Rb = rb;
