@@ -3,11 +3,16 @@
 #include "engine/audio/AudioBus.h"
 #include "engine/core/Time.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/combat/ComboCounter.h"
 #include "game/combat/Projectiles.h"
 #include "game/core/GameplayManager.h"
+#include "game/enemy/Enemy.h"
+#include "game/enemy/EnemyActor.h"
+#include "game/enemy/HealthBar.h"
 #include "game/fireflies/FirefliesController.h"
 #include "game/goals/GoalViewer.h"
 #include "game/hero/Hero.h"
@@ -25,6 +30,39 @@ bool StateDump::Open(const std::string& path, std::string& error) {
     }
     return true;
 }
+
+namespace {
+
+/// The active enemies, spores and cages: what kind each is (its template), where, how hurt and
+/// in which state.
+nlohmann::json Enemies() {
+    nlohmann::json list = nlohmann::json::array();
+    const engine::Scene* scene = engine::Scene::Current();
+    if (!scene) return list;
+    std::vector<EnemyActor*> found;
+    for (engine::Entity* root : scene->Roots()) root->GetComponentsInChildren(found);
+    for (const EnemyActor* actor : found) {
+        if (!actor->IsActiveAndEnabled()) continue;
+        const engine::Entity& e = actor->GetEntity();
+        const engine::Template* kind = e.SourceTemplate();
+        const auto* fighter = dynamic_cast<const enemy::Enemy*>(actor);
+        const HealthBar* health = fighter && fighter->HealthBar
+                                      ? fighter->HealthBar
+                                      : e.GetComponentInChildren<HealthBar>();
+        const ActorState* state = actor->GetState();
+        const engine::Vec3 p = e.Position();
+        list.push_back({{"kind", kind ? kind->Path() : e.Name()},
+                        {"shielder", fighter && fighter->Shielder},
+                        {"x", p.x},
+                        {"y", p.y},
+                        {"health", health ? health->Health : 0},
+                        {"initialHealth", health ? health->InitialHealth : 0},
+                        {"state", state ? state->Name() : ""}});
+    }
+    return list;
+}
+
+}  // namespace
 
 nlohmann::json StateDump::Snapshot() {
     using nlohmann::json;
@@ -85,6 +123,7 @@ nlohmann::json StateDump::Snapshot() {
                          {"complete", goal.Complete}};
         j["stats"] = {{"hits", viewer->Stats().Hits}, {"kills", viewer->Stats().Kills}};
     }
+    j["enemies"] = Enemies();
     json audio = json::array();
     for (std::string_view name : engine::AudioBus::PostedThisFrame()) audio.push_back(name);
     j["audio"] = audio;

@@ -8,6 +8,7 @@
 #include "content/CameraContent.h"
 #include "content/CombatContent.h"
 #include "content/DemoScene.h"
+#include "content/EnemyContent.h"
 #include "content/FireflyContent.h"
 #include "content/HeroContent.h"
 #include "content/Layers.h"
@@ -70,6 +71,7 @@ bool BuildGameScene(engine::Scene& scene, const SceneSettings& settings, std::st
     RegisterFireflyTemplates(scene);
     RegisterCageTemplate(scene);
     RegisterNoticeTemplates(scene);
+    RegisterEnemyTemplates(scene);
     RegisterWorldTemplates(scene);
 
     // Everything is built switched off and woken together, single instances first, so each

@@ -6,11 +6,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/combat/DamagedBlink.h"
+#include "game/enemy/AggroDetection.h"
 #include "game/fireflies/FirefliesController.h"
 #include "game/hero/Footing.h"
 #include "game/hero/Hero.h"
@@ -29,6 +31,8 @@ constexpr engine::Vec3 HeroStart{0, 1.6f, 0};
 constexpr int HeroSortingOrder = 20;
 constexpr float FootingDepth = 0.8f;
 constexpr float FootingReach = 0.2f;
+// The tornado's reach around the hero; it is there only while the tornado turns it on.
+constexpr float TornadoReach = 8;
 constexpr engine::Color TrailStart{0.55f, 1, 0.95f, 0.6f};
 constexpr engine::Color TrailEnd{0.35f, 0.2f, 0.9f, 0};
 }  // namespace
@@ -91,6 +95,17 @@ engine::Entity* BuildHero(engine::Scene& scene) {
     tr->Emitting = false;
     tr->Visible = false;
     hero->Trail = tr;
+
+    engine::Entity* tornado = scene.CreateEntity("TornadoRange", e, true);
+    tornado->SetLayer(Layer::Sensor);
+    auto* reach = tornado->AddComponent<engine::CircleCollider>(TornadoReach);
+    reach->SetIsTrigger(true);
+    reach->SetEnabled(false);
+    auto* range = tornado->AddComponent<AggroDetection>();
+    range->Collider = reach;
+    range->TargetTag = "Enemy";
+    range->SetEnabled(false);
+    hero->TornadoRange = range;
 
     engine::Entity* orb = scene.CreateEntity("EnergyIndicator", e, false);
     orb->SetLocalPosition({0, HeroBox.y * 0.5f + 0.8f, 0});

@@ -18,6 +18,9 @@ void SetUpLayers() {
     Physics::IgnoreLayerCollision(Layer::Sensor, Layer::Sensor, true);
     Physics::IgnoreLayerCollision(Layer::Powerup, Layer::Ground, true);
     Physics::IgnoreLayerCollision(Layer::Enemy, Layer::Enemy, true);
+    // The hero runs past enemies instead of into their feet; what it meets of them is their
+    // ranges and, for spores, their sting, all on the sensor layer.
+    Physics::IgnoreLayerCollision(Layer::Hero, Layer::Enemy, true);
 }
 
 }  // namespace content

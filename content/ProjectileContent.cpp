@@ -46,7 +46,7 @@ constexpr float ProjectileAngularDrag = 2;
 // that behind the point would touch the ground under a kunai thrown straight up.
 constexpr Look HeroKunaiLook{"combat/kunai",          {0.45f, 1.8f},          0.3f, 0,
                              {0.55f, 1, 0.95f, 0.7f}, {0.27f, 0.2f, 0.9f, 0}, 0.28f};
-constexpr Look EnemyKunaiLook{"combat/enemy_kunai",   {0.45f, 1.3f},         0,    2,
+constexpr Look EnemyKunaiLook{"enemy/kunai",   {0.45f, 1.3f},         0,    2,
                               {1, 0.55f, 0.3f, 0.7f}, {0.6f, 0.1f, 0.1f, 0}, 0.28f};
 constexpr Look NeedleLook{"combat/needle",        {0.3f, 1.8f},           0.3f, 0,
                           {0.9f, 1, 0.55f, 0.6f}, {0.5f, 0.8f, 0.15f, 0}, 0.16f};

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/EnemyContent.h"
 #include "content/Layers.h"
 #include "content/SceneryContent.h"
 #include "engine/core/Entity.h"
@@ -262,6 +263,7 @@ void BuildPlatform(engine::Entity& root, const PlatformKind& kind, bool pooled) 
         ground = pooled ? MonoCache::AddTo<Ground>(root) : root.AddComponent<Ground>();
     }
     ground->EndOffset = kind.EndOffset;
+    if (pooled) ground->SetupList = AddEnemySetups(root, kind.Path);
     for (const char* next : kind.Next)
         if (engine::Template* tpl = scene.FindTemplate(next)) ground->Next.push_back(tpl);
 

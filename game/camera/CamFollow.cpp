@@ -7,8 +7,8 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "game/camera/CamShake.h"
-#include "game/camera/OnScreenCount.h"
 #include "game/hero/Hero.h"
+#include "game/ui/OnScreenCounter.h"
 
 void CamFollow::Start() {
     Hero* hero = Hero::Inst;
@@ -44,14 +44,14 @@ void CamFollow::OnDashing() {
 }
 
 void CamFollow::OnFalling() {
-    if (OnScreenCount::Count() <= 0)
+    if (OnScreenCounter::Counter <= 0)
         StartLaggingFollow();
     else
         state = CamState::Stop;
 }
 
 void CamFollow::OnRunning() {
-    if (OnScreenCount::Count() != 0)
+    if (OnScreenCounter::Counter != 0)
         StartLaggingFollow();
     else
         StartGlide(false);
@@ -115,7 +115,7 @@ void CamFollow::LateUpdate() {
         case CamState::FollowWithOffset: {
             placed = engine::Vec3::Lerp(eye, heroCenter, slowTweenTime.DonePercentClamped());
             // Lag while enemies are in view, but never longer than the timeout.
-            const bool lagging = OnScreenCount::Count() > 0 && !followTimeout.IsReady();
+            const bool lagging = OnScreenCounter::Counter > 0 && !followTimeout.IsReady();
             if (!lagging) StartGlide(false);
             break;
         }

@@ -3,6 +3,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Random.h"
+#include "game/enemy/Enemy.h"
 #include "game/hero/Hero.h"
 
 namespace {
@@ -16,6 +17,8 @@ void CamShake::OnEnable() {
 }
 
 void CamShake::Start() {
+    subscriptions.push_back(enemy::Enemy::OnAnyDamaged().SubscribeScoped(
+        [this](enemy::Enemy& struck) { OnEnemyDamaged(struck.DamagedBy); }));
     Hero* hero = Hero::Inst;
     if (hero == nullptr) {
         engine::Log::Error("CamShake: no hero to shake for");

@@ -50,5 +50,5 @@ private:
     engine::Vec3 jolt;
     engine::RoutineHandle shaker;
 
-    std::vector<engine::Subscription> subscriptions;  // to the hero's blows
+    std::vector<engine::Subscription> subscriptions;  // to the hero's blows and the enemies'
 };

@@ -20,8 +20,10 @@
 #include "game/combat/BombBlaster.h"
 #include "game/combat/RayBlaster.h"
 #include "game/core/Layers.h"
+#include "game/enemy/Enemy.h"
 #include "game/enemy/EnemyActor.h"
 #include "game/fireflies/FirefliesController.h"
+#include "game/enemy/HealthBar.h"
 #include "game/fireflies/SwarmLeader.h"
 #include "game/hero/Hero.h"
 #include "game/skills/Skills.h"
@@ -340,7 +342,7 @@ void Firefly::RevengeBlast(Vec3 at) {
 }
 
 bool Firefly::HasNoHealthLeft(const EnemyActor& enemy) {
-    // The enemy's health lives on the concrete enemy, which is not there yet.
-    (void)enemy;
-    return false;
+    // Only fighting enemies have health; spores and cages are never finished off by a charge.
+    const auto* fighter = dynamic_cast<const enemy::Enemy*>(&enemy);
+    return fighter && fighter->HealthBar && !fighter->HealthBar->HasHealthLeft();
 }

@@ -79,6 +79,8 @@ public:
 
     /// The enemy of one collider within ChargeDistance of `point` on the enemy layer, or null.
     static EnemyActor* FindClosestEnemy(engine::Vec3 point);
+    /// A fighting enemy whose health bar is empty: time to look for another to charge.
+    static bool HasNoHealthLeft(const EnemyActor& enemy);
 
     // engine calls
     void Awake() override;
@@ -118,7 +120,6 @@ private:
     // the combat effects it shows
     static void ShowChargeRay(engine::Vec3 from, engine::Vec3 to);
     static void RevengeBlast(engine::Vec3 at);
-    static bool HasNoHealthLeft(const EnemyActor& enemy);
 
     /// Fireflies started in this scene so far: each bobs a step below the one before it.
     static inline int count = 0;

@@ -139,6 +139,7 @@ private:
     void OnPreStart();
     void OnGameStart();
     void OnStop();
+    /// An enemy was struck.
 
     HeroState* state = nullptr;
     std::vector<engine::Subscription> inputSubscriptions;  // while the player steers

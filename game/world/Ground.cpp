@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/persistence/Cacher.h"
+#include "game/ui/PresentationMode.h"
 #include "game/world/SetupCollection.h"
 
 void Ground::Awake() {
@@ -18,7 +19,8 @@ void Ground::OnEnable() {
 }
 
 void Ground::SetupEnemies() {
-    if (!SetupList || !Cacher::Inst) return;
+    // The attract sequence glides over an empty course.
+    if (!SetupList || !Cacher::Inst || PresentationMode::Enabled) return;
     engine::Template* setup = SetupList->GetNext();
     if (!setup) return;
     engine::Entity& platform = GetEntity();

@@ -21,23 +21,12 @@
 #include "game/persistence/DataSaver.h"
 #include "game/world/Level.h"
 #include "game/world/PlatformConnector.h"
+#include "game/goals/ReportingEnemy.h"
 
 namespace {
 
 /// Accepts its hits as an enemy does: the record, then the damage event, then the kill event.
-class StandInEnemy : public enemy::Enemy {
-public:
-    bool TakeDamage(float, DamageType, DamageSpot) override { return true; }
-    ActorState* GetState() const override { return nullptr; }
-    void SetState(ActorState*) override {}
-
-    void Accept(DamageType by, bool kill) {
-        DamagedBy = by;
-        DamagedAt = DamageSpot::Body;
-        OnAnyDamaged().Raise(*this);
-        if (kill) OnAnyKilled().Raise(*this);
-    }
-};
+using StandInEnemy = goalstest::ReportingEnemy;
 
 using Saver = DataSaver<Level::SavedGame>;
 

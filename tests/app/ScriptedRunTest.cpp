@@ -50,6 +50,25 @@ protected:
     }
 };
 
+TEST_F(ScriptedRunTest, TheDumpListsTheEnemiesStandingOnTheCourseOnceThePlayStarts) {
+    const RunResult run = PlayScript("", 200);
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.frames.size(), 200u);
+    EXPECT_TRUE(run.frames.front()["enemies"].empty()) << "nobody on the course before a play";
+    const auto& enemies = run.frames.back()["enemies"];
+    ASSERT_FALSE(enemies.empty()) << "the platforms ahead carry enemies";
+    for (const auto& e : enemies) {
+        const std::string kind = e["kind"];
+        EXPECT_EQ(kind.rfind("Enemy/", 0), 0u) << kind;
+        EXPECT_FALSE(e["shielder"].get<bool>()) << "level 1 meets no shield bearers";
+        EXPECT_GT(e["x"].get<float>(), run.frames.back()["hero"]["x"].get<float>());
+        EXPECT_EQ(e["health"], 27);
+        EXPECT_EQ(e["initialHealth"], 27);
+        EXPECT_EQ(e["state"], "Standing");
+        EXPECT_TRUE(e.contains("y"));
+    }
+}
+
 TEST_F(ScriptedRunTest, ThreeHoldsChainDashesThroughTheAirAndLandingRefillsThem) {
     const RunResult run = PlayScript("# one hold from the ground, two in the air\n"
                                      "150 hold 900 640 12\n"

@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "game/camera/CamFollow.h"
 #include "game/camera/CamShake.h"
-#include "game/camera/OnScreenCount.h"
+#include "game/ui/OnScreenCounter.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ protected:
         camera = cam;
         Step(1);
     }
-    ~CamFollowTest() override { OnScreenCount::Value = 0; }
+    ~CamFollowTest() override { OnScreenCounter::Counter = 0; }
 
     float CamX() const { return camera->Position().x; }
     float HeroX() const { return hero->Position().x; }
@@ -75,14 +75,14 @@ TEST_F(CamFollowTest, DuringPlayTheCameraNeverScrollsBack) {
     Step(30, -30);
     follow->OnRunning();
     Step(60, -5);
-    OnScreenCount::Value = 1;
+    OnScreenCounter::Counter = 1;
     follow->OnFalling();
     Step(60, 10);
     follow->OnRunning();
     Step(90, 40);
     follow->OnDashing();
     Step(20, -40);
-    OnScreenCount::Value = 0;
+    OnScreenCounter::Counter = 0;
     follow->OnFalling();
     Step(400, 20);
     EXPECT_TRUE(NeverWentLeft());
@@ -144,12 +144,12 @@ TEST_F(CamFollowTest, WithEnemiesInViewTheCameraLagsThenGlides) {
     };
     for (const Case c : {Case{0.5f, 0.5f}, Case{1.5f, 1.5f}, Case{-1, CamFollow::FollowTimeout}}) {
         SCOPED_TRACE(c.clearsAt);
-        OnScreenCount::Value = 2;
+        OnScreenCounter::Counter = 2;
         follow->OnRunning();
         ASSERT_EQ(follow->State(), CamState::FollowWithOffset);
         int frames = 0;
         while (follow->State() == CamState::FollowWithOffset && frames < 600) {
-            if (c.clearsAt >= 0 && frames == FramesFor(c.clearsAt)) OnScreenCount::Value = 0;
+            if (c.clearsAt >= 0 && frames == FramesFor(c.clearsAt)) OnScreenCounter::Counter = 0;
             Step(1, 20);
             ++frames;
             EXPECT_LT(CamX(), HeroX() + Lead) << "lagging behind";
@@ -159,7 +159,7 @@ TEST_F(CamFollowTest, WithEnemiesInViewTheCameraLagsThenGlides) {
         Step(FramesFor(CamFollow::TweenTime) + 1, 20);
         EXPECT_EQ(follow->State(), CamState::Follow);
         EXPECT_FLOAT_EQ(CamX(), HeroX() + Lead);
-        OnScreenCount::Value = 0;
+        OnScreenCounter::Counter = 0;
     }
 }
 
@@ -185,11 +185,11 @@ TEST_F(CamFollowTest, EachHeroStateSetsItsMode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
         follow->OnRunning();  // a known start: following, not backtracking
-        OnScreenCount::Value = c.enemies;
+        OnScreenCounter::Counter = c.enemies;
         c.reaction(*follow);
         EXPECT_EQ(follow->State(), c.mode);
         EXPECT_EQ(follow->Backtracking(), c.backtracking);
-        OnScreenCount::Value = 0;
+        OnScreenCounter::Counter = 0;
         follow->OnDying();
     }
 }

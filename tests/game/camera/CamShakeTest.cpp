@@ -7,6 +7,7 @@
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CamShake.h"
+#include "game/enemy/Enemy.h"
 
 namespace {
 
@@ -52,20 +53,29 @@ TEST_F(CamShakeTest, StartsStillAfterItsFirstJolt) {
 }
 
 TEST_F(CamShakeTest, EachKindOfHitShakesForItsOwnLength) {
+    // Enemy hits arrive the way the game reports them: an enemy's class-wide damage event.
+    enemy::Enemy* struck =
+        scene.CreateEntity("struck", nullptr, false)->AddComponent<enemy::Enemy>();
     struct Case {
         const char* what;
-        void (*hit)(CamShake&);
+        bool heroHit;
+        DamageType by;
         float seconds;
     };
     const Case cases[] = {
-        {"hero hit", [](CamShake& s) { s.OnHeroHit(); }, 0.6f},
-        {"firefly link", [](CamShake& s) { s.OnEnemyDamaged(DamageType::FireflyLink); }, 0.6f},
-        {"dash", [](CamShake& s) { s.OnEnemyDamaged(DamageType::Dash); }, 0.1f},
-        {"kunai", [](CamShake& s) { s.OnEnemyDamaged(DamageType::Projectile); }, 0.1f},
+        {"hero hit", true, DamageType::Dash, 0.6f},
+        {"firefly link", false, DamageType::FireflyLink, 0.6f},
+        {"dash", false, DamageType::Dash, 0.1f},
+        {"kunai", false, DamageType::Projectile, 0.1f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        c.hit(*shake);
+        if (c.heroHit) {
+            shake->OnHeroHit();
+        } else {
+            struck->DamagedBy = c.by;
+            enemy::Enemy::OnAnyDamaged().Raise(*struck);
+        }
         EXPECT_NEAR(FramesShaken(), c.seconds * 60, 1.5);
         EXPECT_TRUE(AtRest());
     }

@@ -25,6 +25,7 @@
 #include "game/goals/ShooterEnemiesKilled.h"
 #include "game/hero/Footing.h"
 #include "game/hero/Hero.h"
+#include "ReportingEnemy.h"
 
 namespace {
 
@@ -33,19 +34,7 @@ using goals::AbstractGoal;
 /// An enemy as the goals see one: its kind's flags and the record of the hit it last accepted.
 /// The hit is raised the way a real enemy raises it: the record first, then the damage event,
 /// then the kill event when the hit killed.
-class StandInEnemy : public enemy::Enemy {
-public:
-    bool TakeDamage(float, DamageType, DamageSpot) override { return true; }
-    ActorState* GetState() const override { return nullptr; }
-    void SetState(ActorState*) override {}
-
-    void Accept(DamageType by, DamageSpot at, bool kill) {
-        DamagedBy = by;
-        DamagedAt = at;
-        OnAnyDamaged().Raise(*this);
-        if (kill) OnAnyKilled().Raise(*this);
-    }
-};
+using StandInEnemy = goalstest::ReportingEnemy;
 
 /// The enemy kinds of the kind table, by their flags.
 struct Kind {

@@ -27,18 +27,14 @@
 #include "game/world/Level.h"
 #include "game/world/PlatformConnector.h"
 #include "game/world/StartingGround.h"
+#include "game/goals/ReportingEnemy.h"
 
 namespace {
 
 using engine::Entity;
 
 /// An enemy kind as the goal table's check sees one: its flags and its first level.
-class StandInEnemy : public enemy::Enemy {
-public:
-    bool TakeDamage(float, DamageType, DamageSpot) override { return true; }
-    ActorState* GetState() const override { return nullptr; }
-    void SetState(ActorState*) override {}
-};
+using StandInEnemy = goalstest::ReportingEnemy;
 using Saver = DataSaver<Level::SavedGame>;
 
 class LevelTest : public ScratchFolder {

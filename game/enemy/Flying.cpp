@@ -1,0 +1,35 @@
+#include "game/enemy/Flying.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/enemy/Enemy.h"
+
+namespace enemy {
+
+void Flying::OnEnter() {
+    Enemy.Play("Fly");
+    if (Enemy.Rb) Enemy.Rb->SetGravityScale(0);
+}
+
+void Flying::OnExit() {
+    // Gravity stays off: the flyer hangs where it is while it attacks.
+    if (Enemy.Rb) Enemy.Rb->SetVelocity({0, 0});
+}
+
+void Flying::OnUpdate() {
+    if (!Enemy.Rb) return;
+    const engine::Vec2 v = Enemy.Rb->Velocity();
+    Enemy.Rb->SetVelocity({v.x, BobVelocity(engine::Time::NowPrecise())});
+}
+
+float Flying::BobVelocity(double t) {
+    // Rises from 0 to 1 over one length and falls back over the next.
+    const double phase = std::fmod(std::max(t, 0.0), 2.0 * BobLength);
+    const double p = phase <= BobLength ? phase / BobLength : 2.0 - phase / BobLength;
+    return static_cast<float>(2 * BobSpeed * p - BobSpeed);
+}
+
+}  // namespace enemy

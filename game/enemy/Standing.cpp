@@ -1,0 +1,11 @@
+#include "game/enemy/Standing.h"
+
+#include "game/enemy/Enemy.h"
+
+namespace enemy {
+
+void Standing::OnEnter() {
+    Enemy.Play("Stand");
+}
+
+}  // namespace enemy
