@@ -25,7 +25,8 @@ struct RunResult {
 /// Each run plays in a scratch folder of its own: the script, the dump and the data folder.
 class ScriptedRunTest : public ScratchFolder {
 protected:
-    RunResult PlayScript(const std::string& script, int frames) {
+    RunResult PlayScript(const std::string& script, int frames,
+                         const std::vector<const char*>& extra = {}) {
         const std::string input = (root / "input.txt").string();
         const std::string dump = (root / "dump.jsonl").string();
         std::ofstream(input) << script;
@@ -35,6 +36,7 @@ protected:
                                          framesText.c_str(), "--start", "level", "--input",
                                          input.c_str(), "--dump", dump.c_str(), "--dump-every",
                                          "1", "--data-dir", dataDir.c_str()};
+        argv.insert(argv.end(), extra.begin(), extra.end());
         velmora::Options options;
         EXPECT_EQ(options.Parse(static_cast<int>(argv.size()), argv.data()), "");
         RunResult run;
@@ -67,6 +69,32 @@ TEST_F(ScriptedRunTest, TheDumpListsTheEnemiesStandingOnTheCourseOnceThePlayStar
         EXPECT_EQ(e["state"], "Standing");
         EXPECT_TRUE(e.contains("y"));
     }
+}
+
+TEST_F(ScriptedRunTest, ThreeDashesAtTheFightersAheadWinLevelOneAndTheNextStartIsAtTwo) {
+    // Seed 1 lays the course with fighters at x 69 and 86 on a step and one at 102 below it;
+    // each hold aims at a body, a little short of it where the camera runs on while the hold
+    // becomes a dash.
+    const std::string script =
+        "150 hold-world 69 3.5 12\n"
+        "260 hold-world 86 3.5 12\n"
+        "330 hold-world 103.5 1.8 12\n";
+    const RunResult run = PlayScript(script, 420, {"--seed", "1", "--level", "1"});
+    ASSERT_EQ(run.status, 0);
+    int most = 0;
+    bool won = false;
+    for (const auto& f : run.frames) {
+        most = std::max(most, f["goal"]["count"].get<int>());
+        won = won || f["play"]["succeeded"].get<bool>();
+    }
+    EXPECT_EQ(most, 3);
+    EXPECT_TRUE(won);
+    EXPECT_EQ(run.frames.back()["level"]["max"], 2);
+    EXPECT_FALSE(run.frames.back()["play"]["inProgress"].get<bool>());
+
+    const RunResult next = PlayScript("", 5);
+    EXPECT_EQ(next.frames.back()["level"]["current"], 2) << "cacher.dat kept the level won";
+    EXPECT_EQ(next.frames.back()["level"]["max"], 2);
 }
 
 TEST_F(ScriptedRunTest, ThreeHoldsChainDashesThroughTheAirAndLandingRefillsThem) {
