@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/CombatContent.h"
+#include "game/hero/HeroFixture.h"
 #include "content/EnemyContent.h"
 #include "content/FireflyContent.h"
 #include "content/HeroContent.h"
@@ -70,26 +71,14 @@ private:
     engine::Subscription damaged, killed;
 };
 
-class EnemyFixture : public ScratchFolder {
+class EnemyFixture : public HeroFixture {
 protected:
     void SetUp() override {
-        ScratchFolder::SetUp();
+        HeroFixture::SetUp();
+        if (HasFatalFailure()) return;
         engine::Random::Seed(7);
-        const std::string assets = std::string(VELMORA_SOURCE_DIR) + "/assets";
-        scene.AddSystem<engine::PhysicsWorld>();
-        ASSERT_TRUE(engine::SpriteLibrary::LoadFolder(scene, assets + "/sprites"));
-        ASSERT_TRUE(engine::AnimationLibrary::LoadFolder(scene, assets + "/anim"));
-        content::SetUpLayers();
-        content::RegisterCombatTemplates(scene);
-        content::RegisterFireflyTemplates(scene);
         content::RegisterEnemyTemplates(scene);
         content::RegisterWorldTemplates(scene);
-    }
-    void TearDown() override {
-        // The scene goes while the scratch folder is still the data folder.
-        owned.reset();
-        engine::AudioBus::Shutdown();
-        ScratchFolder::TearDown();
     }
 
     /// The single instances and a ground from x = -1000 to 1000 with its top at y = 0; the
@@ -152,7 +141,5 @@ protected:
         return e.GetState() ? e.GetState()->Name() : "";
     }
 
-    std::unique_ptr<engine::Scene> owned = std::make_unique<engine::Scene>();
-    engine::Scene& scene = *owned;
     GameplayManager* gm = nullptr;
 };
