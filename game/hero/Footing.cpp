@@ -28,9 +28,12 @@ void Footing::Began(engine::Collider& other) {
 
 void Footing::Ended(engine::Collider& other) {
     if (other.GetEntity().Layer() != GroundLayer) return;
-    auto it = std::find_if(grounds.begin(), grounds.end(),
-                           [&other](const auto& g) { return g.Get() == &other; });
-    if (it != grounds.end()) grounds.erase(it);
+    // A platform given back to the pool reads as gone before its contacts end: its entry can
+    // no longer be matched, so it goes with the one that ended, or the hero would stand on
+    // nothing for good.
+    std::erase_if(grounds, [&other](const engine::Handle<engine::Collider>& g) {
+        return !g || g.Get() == &other;
+    });
     OnGround = !grounds.empty();
     if (grounds.empty() && !Exit.Empty()) Exit.Raise();
 }

@@ -276,3 +276,34 @@ TEST_F(HeroTest, EveryRealLandingSoundsHoweverFastTheFallAndAStumbleDoesNot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeroTest, GroundGivenBackToThePoolUnderTheHeroLetsItFall) {
+    engine::Template* tpl = scene.RegisterTemplate("Test/Ledge", [](engine::Entity& root) {
+        root.SetLayer(content::Layer::Ground);
+        MonoCache::AddTo<Dummy>(root);
+        root.AddComponent<engine::BoxCollider>()->SetSize({40, 2});
+    });
+    StartLevel();
+    Frames(5);
+    const engine::Vec2 p = hero->BodyPosition();
+    // A ledge under the hero's feet, above the long ground, as the course's platforms are.
+    Dummy* ledge = Cacher::Inst->Reuse<Dummy>(tpl, engine::Vec3{p.x + 10, p.y + 2, 0}, 0, nullptr);
+    ASSERT_NE(ledge, nullptr);
+    hero->Rb->SetPosition({p.x, p.y + 4.5f});
+    Frames(40);
+    ASSERT_TRUE(hero->Footing->OnGround);
+    const float onLedge = hero->BodyPosition().y;
+    ledge->Disable();  // the chain gives it back while the hero stands on it
+    bool fell = false;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        fell = fell || (State() == "Falling" && !hero->Footing->OnGround);
+    }
+    EXPECT_TRUE(fell) << "with nothing underfoot the hero falls, it does not run on air";
+    EXPECT_LT(hero->BodyPosition().y, onLedge - 1);
+    EXPECT_TRUE(hero->Footing->OnGround) << "and it stands on the long ground again";
+}
+
+}  // namespace
