@@ -1,0 +1,457 @@
+// The fight under load: a busy endless frame (a dozen enemies about the hero, kunai in the air,
+// the swarm out) timed by turns against a bare Box2D step of the same bodies, with the frame's
+// heap allocations; and ten minutes of endless plays in which the player keeps killing, to see
+// that every template's pool stops growing.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "AllocCounter.h"
+#include "BenchRun.h"
+#include "Box2DCopy.h"
+#include "WholeRunReport.h"
+#include "content/EnemyContent.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputEvent.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "game/combat/Projectiles.h"
+#include "game/core/GameplayManager.h"
+#include "game/enemy/EnemyActor.h"
+#include "game/goals/GoalViewer.h"
+#include "game/hero/HealthAndDashes.h"
+#include "game/hero/Hero.h"
+#include "game/hero/HeroStates.h"
+#include "game/persistence/CacheHandler.h"
+#include "game/persistence/Cacher.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double Sum(const std::vector<double>& v) {
+    double s = 0;
+    for (double x : v) s += x;
+    return s;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+engine::Vec2 HeroAt() {
+    return Hero::Inst ? Hero::Inst->GetEntity().Position().xy() : engine::Vec2{};
+}
+
+bool InPlay() { return GameplayManager::Inst && GameplayManager::Inst->GameInProgress; }
+
+/// An enemy proper (fighters, shooters, the spore), not a cage.
+bool IsEnemy(const EnemyActor& actor) {
+    const engine::Template* kind = actor.GetEntity().SourceTemplate();
+    return kind && kind->Path().rfind("Enemy/", 0) == 0;
+}
+
+/// The enemies active this frame, read from the scene as the state dump reads them. The list
+/// is kept between frames so reading it allocates nothing once it has grown.
+struct EnemySight {
+    std::vector<EnemyActor*> found;
+    std::vector<EnemyActor*> enemies;  // active enemies within reach of the hero
+
+    static constexpr float Reach = 20;  // about the camera's half width
+
+    EnemySight() {
+        found.reserve(512);
+        enemies.reserve(512);
+    }
+
+    void Look(engine::Scene& scene) {
+        found.clear();
+        enemies.clear();
+        const engine::Vec2 hero = HeroAt();
+        for (engine::Entity* root : scene.Roots()) root->GetComponentsInChildren(found);
+        for (EnemyActor* actor : found) {
+            if (!actor->IsActiveAndEnabled() || !IsEnemy(*actor)) continue;
+            const engine::Vec2 p = actor->GetEntity().Position().xy();
+            if (std::abs(p.x - hero.x) < Reach && std::abs(p.y - hero.y) < Reach)
+                enemies.push_back(actor);
+        }
+    }
+
+    /// The nearest enemy ahead of the hero, if any.
+    const EnemyActor* NearestAhead() const {
+        const engine::Vec2 hero = HeroAt();
+        const EnemyActor* best = nullptr;
+        float bestDx = 1e9f;
+        for (const EnemyActor* e : enemies) {
+            const float dx = e->GetEntity().Position().x - hero.x;
+            if (dx > 1.0f && dx < bestDx) {
+                bestDx = dx;
+                best = e;
+            }
+        }
+        return best;
+    }
+};
+
+/// A player who keeps killing: every half second a dash (a hold) or a throw (a tap) at the
+/// nearest enemy ahead, through the game's own input as a finger on the screen; with no enemy
+/// in sight, a hold ahead of the hero.
+struct Striker {
+    static constexpr int Finger = 300;
+    static constexpr long Every = 30;
+    static constexpr long HoldFrames = 12;  // past the 9 frames that tell a hold from a tap
+    static constexpr long TapFrames = 2;
+    long releaseAt = -1;
+    engine::Vec2 touch;
+    int strikes = 0;
+
+    void Frame(long frame, const EnemySight& sight) {
+        if (releaseAt == frame) {
+            engine::Input::Push(engine::InputEvent::TouchAt(Finger, engine::TouchPhase::Ended, touch));
+            releaseAt = -1;
+        }
+        if (releaseAt >= 0 || frame % Every != 0 || !InPlay()) return;
+        const engine::Camera* cam = engine::Camera::Main();
+        if (!cam) return;
+        const EnemyActor* target = sight.NearestAhead();
+        const engine::Vec2 hero = HeroAt();
+        const engine::Vec2 aim = target ? target->GetEntity().Position().xy()
+                                        : engine::Vec2{hero.x + 8, hero.y + 2};
+        touch = cam->WorldToScreenPoint({aim.x, aim.y, 0}).xy();
+        const bool dash = (frame / Every) % 2 == 0;
+        engine::Input::Push(engine::InputEvent::TouchAt(Finger, engine::TouchPhase::Began, touch));
+        releaseAt = frame + (dash ? HoldFrames : TapFrames);
+        ++strikes;
+    }
+};
+
+// ---- the busy frame against bare Box2D ---------------------------------------------------
+
+constexpr int EnemiesWanted = 12;
+constexpr int KunaiWanted = 6;
+constexpr int FirefliesWanted = 1;
+constexpr long SettleFrames = 180;     // start-up and the first play under way
+constexpr long WarmUpBusyFrames = 600;  // busy frames before counting: the pool fills
+constexpr long MeasuredPairs = 3600;    // a minute of busy frames
+constexpr long MaxFrames = 20000;       // gives up if the frame will not stay busy
+constexpr long RecopyEvery = 60;
+constexpr double BusyFrameGoal = 1.25;
+
+/// Keeps the fight busy about the hero, as a spawner and a thrower would: enemies from the
+/// pool's own templates placed ahead of the hero whenever fewer than wanted are about, kunai
+/// from the pool thrown at them whenever fewer than wanted fly; enemies this placed that the
+/// hero left behind go back to the pool.
+struct FightKeeper {
+    std::vector<engine::Template*> kinds;
+    long placed = 0, thrown = 0, sentBack = 0;
+    unsigned next = 0;
+
+    explicit FightKeeper(engine::Scene& scene) {
+        for (const char* path :
+             {content::FlyingFighter, content::GroundFighter, content::FlyingShooter,
+              content::GroundShooter, content::FlyingFighterShield, content::GroundFighterShield,
+              content::GroundShooterShield, content::Spore})
+            if (engine::Template* t = scene.FindTemplate(path)) kinds.push_back(t);
+    }
+
+    /// True when it changed the world (so a bare copy made before is stale).
+    bool Keep(EnemySight& sight, engine::Scene& scene) {
+        if (!InPlay() || !Cacher::Inst || !Hero::Inst || kinds.empty()) return false;
+        bool changed = SendBackLeftBehind(sight);
+        const engine::Vec2 hero = HeroAt();
+        // A margin over the wanted count, so one kill in the frame still leaves it busy.
+        for (int have = static_cast<int>(sight.enemies.size()); have < EnemiesWanted + 3; ++have) {
+            const unsigned i = next++;
+            const engine::Vec3 at{hero.x + 5.0f + 1.3f * static_cast<float>(i % 10),
+                                  hero.y + 2.0f + static_cast<float>(i % 3), 0};
+            if (Cacher::Inst->Reuse<EnemyActor>(kinds[i % kinds.size()], at, 0, nullptr)) {
+                ++placed;
+                changed = true;
+            }
+        }
+        if (changed) sight.Look(scene);
+        changed |= Throw(sight);
+        return changed;
+    }
+
+    bool SendBackLeftBehind(const EnemySight& sight) {
+        const engine::Vec2 hero = HeroAt();
+        bool changed = false;
+        for (EnemyActor* e : sight.found) {
+            const engine::Entity& entity = e->GetEntity();
+            if (!e->IsActiveAndEnabled() || entity.Parent() || !IsEnemy(*e)) continue;
+            const engine::Vec2 p = entity.Position().xy();
+            if (p.x < hero.x - 12 || p.y < hero.y - 25) {
+                e->Disable();
+                ++sentBack;
+                changed = true;
+            }
+        }
+        return changed;
+    }
+
+    bool Throw(const EnemySight& sight) {
+        Hero* hero = Hero::Inst;
+        if (!hero->Projectile || sight.enemies.empty()) return false;
+        bool changed = false;
+        for (int flying = Projectiles::InFlight(); flying < KunaiWanted + 2; ++flying) {
+            const EnemyActor* target = sight.enemies[thrown % sight.enemies.size()];
+            Projectiles* p = Projectiles::Take(hero->Projectile, HeroAt() + engine::Vec2{0, 1});
+            if (!p) break;
+            p->SetTag("Enemy")->SetSpeed(hero::Throwing::ThrowSpeed)->SetDamage(HeroDamage::Throw);
+            p->DisableOffscreen(false)->Throw(target->GetEntity().Position().xy());
+            ++thrown;
+            changed = true;
+        }
+        return changed;
+    }
+};
+
+/// VELMORA_ALLOC_TRACE=N prints the call stacks of the first N measured game frames that
+/// allocate (raw addresses; addr2line names them).
+struct AllocTracer {
+    long framesLeft = 0;
+    AllocTracer() {
+        if (const char* n = std::getenv("VELMORA_ALLOC_TRACE")) framesLeft = std::atol(n);
+    }
+    void Arm() const {
+        if (framesLeft > 0) bench::ArmTrace(512);
+    }
+    void Report(long frame, std::size_t allocs) {
+        if (framesLeft <= 0) return;
+        bench::DisarmTrace();
+        if (allocs == 0) return;
+        --framesLeft;
+        char title[64];
+        std::snprintf(title, sizeof title, "busy frame %ld", frame);
+        bench::PrintTrace(stderr, title);
+    }
+};
+
+struct BusyTally {
+    std::vector<double> game, bare;
+    long framesRun = 0, idleFrames = 0;
+    std::size_t gameAllocs = 0, keeperAllocs = 0, poolAllocs = 0;
+    long poolFrames = 0;
+    long allocFrames = 0, worstAllocFrame = -1;
+    std::size_t worstAllocs = 0;
+    int minEnemies = 1 << 30, minKunai = 1 << 30, minFlies = 1 << 30;
+    double sumEnemies = 0, sumKunai = 0, sumFlies = 0;
+    int bodies = 0, awake = 0, contacts = 0, copies = 0;
+    long placed = 0, thrown = 0, sentBack = 0, strikes = 0;
+    std::uint64_t steps = 0;
+    long stepMismatches = 0, oneStepPairs = 0, measured = 0;
+    std::vector<bool> tookOne;  // pairs whose game frame took exactly one physics step
+
+    void Count(int enemies, int kunai, int flies) {
+        minEnemies = std::min(minEnemies, enemies);
+        minKunai = std::min(minKunai, kunai);
+        minFlies = std::min(minFlies, flies);
+        sumEnemies += enemies;
+        sumKunai += kunai;
+        sumFlies += flies;
+    }
+};
+
+std::size_t PoolInstances() { return Cacher::Inst ? Cacher::Inst->InstanceCount() : 0; }
+std::size_t PoolIdle() { return Cacher::Inst ? Cacher::Inst->IdleCount() : 0; }
+
+int Fireflies() {
+    const Hero* hero = Hero::Inst;
+    return hero && hero->HealthAndDashes ? hero->HealthAndDashes->FireflyCount() : 0;
+}
+
+void Recopy(const engine::PhysicsWorld& physics, std::unique_ptr<bench::Box2DCopy>& copy,
+            BusyTally& t) {
+    copy = std::make_unique<bench::Box2DCopy>(physics.Box2DWorld());
+    copy->Step();  // finds every pair from nothing, which the game's world did long ago
+    t.bodies = std::max(t.bodies, copy->Bodies());
+    t.awake = std::max(t.awake, copy->AwakeBodies());
+    t.contacts = std::max(t.contacts, copy->World().GetContactCount());
+    ++t.copies;
+}
+
+void RunBusy(bench::BenchRun& run, BusyTally& t) {
+    engine::Scene& scene = run.GetScene();
+    const engine::PhysicsWorld& physics = *scene.GetSystem<engine::PhysicsWorld>();
+    EnemySight sight;
+    Striker striker;
+    FightKeeper keeper(scene);
+    std::unique_ptr<bench::Box2DCopy> copy;
+    long busy = 0, sinceCopy = RecopyEvery;
+    std::uint64_t steps = 1;  // what the last frame took
+    AllocTracer tracer;
+    std::size_t idleMost = PoolIdle();
+    for (long frame = SettleFrames; frame < MaxFrames && static_cast<long>(t.measured) < MeasuredPairs;
+         ++frame) {
+        ++t.framesRun;
+        // The player's part and the fight's upkeep, not timed.
+        bench::BenchRun::StartEndlessPlayWhenWaiting();
+        const std::size_t keeperBefore = bench::Allocations();
+        sight.Look(scene);
+        const bool changed = keeper.Keep(sight, scene);
+        striker.Frame(frame, sight);
+        const int enemies = static_cast<int>(sight.enemies.size());
+        const int kunai = Projectiles::InFlight();
+        const int flies = Fireflies();
+        const bool isBusy = InPlay() && enemies >= EnemiesWanted && kunai >= KunaiWanted &&
+                            flies >= FirefliesWanted;
+        if (!isBusy || busy++ < WarmUpBusyFrames) {
+            run.Step();
+            ++t.idleFrames;
+            sinceCopy = RecopyEvery;
+            continue;
+        }
+        t.keeperAllocs += bench::Allocations() - keeperBefore;
+        if (changed || ++sinceCopy >= RecopyEvery) {
+            Recopy(physics, copy, t);
+            sinceCopy = 0;
+        }
+        t.Count(enemies, kunai, flies);
+        const bool gameFirst = t.measured % 2 == 0;
+        // The bare world takes the steps the game's frame took (a combo's slow time and the
+        // hit pause leave frames with none); going first, it takes the last frame's.
+        const std::uint64_t stepsBefore = physics.StepCount();
+        auto bare = [&] {
+            copy->Place(physics.PlacedThisFrame());
+            const std::uint64_t k = gameFirst ? physics.StepCount() - stepsBefore : steps;
+            for (std::uint64_t s = 0; s < k; ++s) copy->Step();
+        };
+        std::size_t allocs = 0;
+        bool poolGrew = false;
+        auto game = [&] {
+            const std::size_t poolBefore = PoolInstances();
+            tracer.Arm();
+            const std::size_t before = bench::Allocations();
+            run.Step();
+            allocs = bench::Allocations() - before;
+            // The pool making an instance the fight needs more of than ever before (or its
+            // idle list growing past its longest) is the pool filling, counted apart.
+            poolGrew = PoolInstances() > poolBefore || PoolIdle() > idleMost;
+            idleMost = std::max(idleMost, PoolIdle());
+            tracer.Report(frame, poolGrew ? 0 : allocs);
+        };
+        const Clock::time_point t0 = Clock::now();
+        if (gameFirst) game(); else bare();
+        const Clock::time_point t1 = Clock::now();
+        if (gameFirst) bare(); else game();
+        const Clock::time_point t2 = Clock::now();
+        const std::uint64_t took = physics.StepCount() - stepsBefore;
+        // A frame whose step count differs from the last one's is left out of the timing in
+        // either order: going first, the bare world could not know it.
+        const bool matched = took == steps;
+        steps = took;
+        if (matched) {
+            t.steps += took;
+            if (took == 1) ++t.oneStepPairs;
+            t.game.push_back(Seconds(gameFirst ? t1 - t0 : t2 - t1));
+            t.bare.push_back(Seconds(gameFirst ? t2 - t1 : t1 - t0));
+            t.tookOne.push_back(took == 1);
+        } else {
+            ++t.stepMismatches;
+        }
+        ++t.measured;
+        if (poolGrew) {
+            t.poolAllocs += allocs;
+            ++t.poolFrames;
+            continue;
+        }
+        t.gameAllocs += allocs;
+        if (allocs > 0) ++t.allocFrames;
+        if (allocs > t.worstAllocs) {
+            t.worstAllocs = allocs;
+            t.worstAllocFrame = frame;
+        }
+    }
+    t.placed = keeper.placed;
+    t.thrown = keeper.thrown;
+    t.sentBack = keeper.sentBack;
+    t.strikes = striker.strikes;
+}
+
+void BM_BusyFightFrameVsBareBox2D(benchmark::State& state) {
+    BusyTally t;
+    t.game.reserve(MeasuredPairs);
+    t.bare.reserve(MeasuredPairs);
+    t.tookOne.reserve(MeasuredPairs);
+    for (auto _ : state) {
+        bench::BenchRun run;
+        const std::string frames = std::to_string(MaxFrames + 1);
+        if (std::string err = run.Start({"--headless", "--mute", "--frames", frames, "--size",
+                                         "1600x900", "--start", "infinity", "--skills", "all"});
+            !err.empty()) {
+            state.SkipWithError(err.c_str());
+            return;
+        }
+        for (long f = 0; f < SettleFrames; ++f) run.Step();
+        RunBusy(run, t);
+        state.SetIterationTime(Sum(t.game) + Sum(t.bare));
+    }
+    if (t.game.empty()) {
+        state.SkipWithError("the fight never got busy");
+        return;
+    }
+    const double n = static_cast<double>(t.game.size());
+    const double m = static_cast<double>(t.measured);
+    const double game = Sum(t.game) / n, bare = Sum(t.bare) / n, ratio = game / bare;
+    double oneGame = 0, oneBare = 0;
+    for (std::size_t i = 0; i < t.game.size(); ++i)
+        if (t.tookOne[i]) {
+            oneGame += t.game[i];
+            oneBare += t.bare[i];
+        }
+    const double oneRatio = oneBare > 0 ? oneGame / oneBare : 0;
+    state.counters["game_us"] = game * 1e6;
+    state.counters["bare_us"] = bare * 1e6;
+    state.counters["game/bare"] = ratio;
+    const double allocCounted = static_cast<double>(std::max(1L, t.measured - t.poolFrames));
+    state.counters["allocs/frame"] = static_cast<double>(t.gameAllocs) / allocCounted;
+    state.counters["enemies_min"] = t.minEnemies;
+    state.counters["kunai_min"] = t.minKunai;
+    state.counters["flies_min"] = t.minFlies;
+    char line[1536];
+    std::snprintf(
+        line, sizeof line,
+        "BusyFightFrame vs BareBox2D (interleaved, %.0f timed busy pairs): game frame %.2f us "
+        "(median %.2f), bare steps %.2f us (median %.2f); game/bare %.2f, goal <= %.2f: %s\n"
+        "  %.2f physics steps a frame (slow time and hit pauses take fewer); over the %ld "
+        "frames of one step each, game/bare %.2f; %ld frames left out of the timing, their "
+        "step count not the last frame's\n"
+        "  per measured frame: active enemies min %d mean %.1f, projectiles in flight min %d "
+        "mean %.1f, fireflies min %d mean %.1f (wanted %d / %d / %d)\n"
+        "  heap allocations in the measured game frames (%s): %zu in %ld frames, %.4f per "
+        "frame (goal 0: %s); worst frame %ld with %zu; besides, the pool growing: %zu in %ld "
+        "frames\n"
+        "  %ld frames run, %ld of them untimed (warm-up, not busy, between plays); the "
+        "upkeep placed %ld enemies, threw %ld kunai, sent back %ld; the copied world: up to %d "
+        "bodies, %d awake, %d contacts; %d copies",
+        n, game * 1e6, Median(t.game) * 1e6, bare * 1e6, Median(t.bare) * 1e6, ratio,
+        BusyFrameGoal, ratio <= BusyFrameGoal ? "holds" : "MISSED",
+        static_cast<double>(t.steps) / n, t.oneStepPairs, oneRatio, t.stepMismatches,
+        t.minEnemies,
+        t.sumEnemies / m, t.minKunai, t.sumKunai / m, t.minFlies, t.sumFlies / m,
+        EnemiesWanted, KunaiWanted, FirefliesWanted,
+        bench::Complete() ? "the whole malloc family" : "operator new only", t.gameAllocs,
+        t.allocFrames, static_cast<double>(t.gameAllocs) / allocCounted,
+        t.gameAllocs == 0 ? "holds" : "MISSED", t.worstAllocFrame, t.worstAllocs, t.poolAllocs, t.poolFrames, t.framesRun,
+        t.idleFrames, t.placed, t.thrown, t.sentBack, t.bodies, t.awake, t.contacts, t.copies);
+    bench::WholeRunReport::Add(line);
+}
+BENCHMARK(BM_BusyFightFrameVsBareBox2D)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
