@@ -112,29 +112,34 @@ struct EnemySight {
 /// nearest enemy ahead, through the game's own input as a finger on the screen; with no enemy
 /// in sight, a hold ahead of the hero.
 struct Striker {
-    static constexpr int Finger = 300;
+    static constexpr int FirstFinger = 300;  // a finger of its own per gesture, as a script's
+    int finger = FirstFinger;
     static constexpr long Every = 30;
     static constexpr long HoldFrames = 12;  // past the 9 frames that tell a hold from a tap
     static constexpr long TapFrames = 2;
+    static constexpr float DashReach = 10;
     long releaseAt = -1;
     engine::Vec2 touch;
     int strikes = 0;
 
     void Frame(long frame, const EnemySight& sight) {
         if (releaseAt == frame) {
-            engine::Input::Push(engine::InputEvent::TouchAt(Finger, engine::TouchPhase::Ended, touch));
+            engine::Input::Push(engine::InputEvent::TouchAt(finger, engine::TouchPhase::Ended, touch));
             releaseAt = -1;
         }
         if (releaseAt >= 0 || frame % Every != 0 || !InPlay()) return;
         const engine::Camera* cam = engine::Camera::Main();
         if (!cam) return;
+        const bool dash = (frame / Every) % 2 == 0;
         const EnemyActor* target = sight.NearestAhead();
         const engine::Vec2 hero = HeroAt();
-        const engine::Vec2 aim = target ? target->GetEntity().Position().xy()
-                                        : engine::Vec2{hero.x + 8, hero.y + 2};
+        const engine::Vec2 ahead{hero.x + 8, hero.y + 4};
+        engine::Vec2 aim = target ? target->GetEntity().Position().xy() : ahead;
+        // A dash reaches only so far: out of its reach, it carries the hero on toward them.
+        if (dash && aim.x - hero.x > DashReach) aim = ahead;
         touch = cam->WorldToScreenPoint({aim.x, aim.y, 0}).xy();
-        const bool dash = (frame / Every) % 2 == 0;
-        engine::Input::Push(engine::InputEvent::TouchAt(Finger, engine::TouchPhase::Began, touch));
+        ++finger;
+        engine::Input::Push(engine::InputEvent::TouchAt(finger, engine::TouchPhase::Began, touch));
         releaseAt = frame + (dash ? HoldFrames : TapFrames);
         ++strikes;
     }
@@ -187,6 +192,18 @@ struct FightKeeper {
         if (changed) sight.Look(scene);
         changed |= Throw(sight);
         return changed;
+    }
+
+    /// One kunai from the hero at the nearest enemy ahead, as the hero's throw releases it.
+    void ThrowAtNearest(const EnemySight& sight) {
+        const EnemyActor* target = sight.NearestAhead();
+        Hero* hero = Hero::Inst;
+        if (!InPlay() || !target || !hero || !hero->Projectile) return;
+        Projectiles* p = Projectiles::Take(hero->Projectile, HeroAt() + engine::Vec2{0, 1});
+        if (!p) return;
+        p->SetTag("Enemy")->SetSpeed(hero::Throwing::ThrowSpeed)->SetDamage(HeroDamage::Throw);
+        p->DisableOffscreen(false)->Throw(target->GetEntity().Position().xy());
+        ++thrown;
     }
 
     bool SendBackLeftBehind(const EnemySight& sight) {
@@ -453,5 +470,136 @@ void BM_BusyFightFrameVsBareBox2D(benchmark::State& state) {
     bench::WholeRunReport::Add(line);
 }
 BENCHMARK(BM_BusyFightFrameVsBareBox2D)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// ---- ten minutes of killing: the pool's peak per template ----------------------------------
+
+constexpr long KillingFrames = 36000;  // ten minutes at 60 frames a second
+constexpr long FramesPerMinute = 3600;
+constexpr int Minutes = static_cast<int>(KillingFrames / FramesPerMinute);
+constexpr long LookForTemplatesEvery = 60;
+constexpr long ThrowEvery = 10;  // the hero's own throws are spent in a few taps
+
+/// Every template the pool holds instances of, with its peak instance count so far and that
+/// peak at each minute's end.
+struct TemplatePeaks {
+    struct Row {
+        engine::Template* Tpl = nullptr;
+        std::size_t Peak = 0;
+        std::vector<std::size_t> AtMinute;
+    };
+    std::vector<Row> rows;
+    std::vector<MonoCache*> caches;
+
+    TemplatePeaks() { caches.reserve(2048); }
+
+    /// Finds templates first pooled since the last look, from the pooled instances in the scene
+    /// (idle ones hang under the pool, active ones wherever play put them).
+    void Discover(engine::Scene& scene) {
+        caches.clear();
+        for (engine::Entity* root : scene.Roots()) root->GetComponentsInChildren(caches, true);
+        for (MonoCache* c : caches) {
+            engine::Template* tpl = c->GetEntity().SourceTemplate();
+            if (!tpl || !Cacher::Inst->InstancesOf(tpl)) continue;
+            if (std::none_of(rows.begin(), rows.end(), [&](const Row& r) { return r.Tpl == tpl; }))
+                rows.push_back({tpl, 0, std::vector<std::size_t>(static_cast<std::size_t>(Minutes), 0)});
+        }
+    }
+
+    void Frame(long frame) {
+        for (Row& r : rows) {
+            const std::vector<MonoCache*>* list = Cacher::Inst->InstancesOf(r.Tpl);
+            r.Peak = std::max(r.Peak, list ? list->size() : 0);
+            if (frame % FramesPerMinute == 0)
+                r.AtMinute[static_cast<std::size_t>(frame / FramesPerMinute - 1)] = r.Peak;
+        }
+    }
+
+    /// Still growing in the last five minutes: the peak at the end beyond the peak at minute 5.
+    static bool StillGrowing(const Row& r) {
+        return r.AtMinute.back() > r.AtMinute[static_cast<std::size_t>(Minutes / 2 - 1)];
+    }
+};
+
+/// Hits and kills over every play: the game counts them per play and starts again at each.
+struct KillTally {
+    int hits = 0, kills = 0, lastHits = 0, lastKills = 0;
+    void Frame() {
+        const goals::GoalViewer* viewer = goals::GoalViewer::Inst;
+        if (!viewer) return;
+        const goals::PlayStats& now = viewer->Stats();
+        hits += now.Hits >= lastHits ? now.Hits - lastHits : now.Hits;
+        kills += now.Kills >= lastKills ? now.Kills - lastKills : now.Kills;
+        lastHits = now.Hits;
+        lastKills = now.Kills;
+    }
+};
+
+void BM_FightPoolPeaks10Min(benchmark::State& state) {
+    for (auto _ : state) {
+        bench::BenchRun run;
+        const std::string frames = std::to_string(KillingFrames + 1);
+        if (std::string err = run.Start({"--headless", "--mute", "--frames", frames, "--size",
+                                         "1600x900", "--start", "infinity"});
+            !err.empty()) {
+            state.SkipWithError(err.c_str());
+            return;
+        }
+        engine::Scene& scene = run.GetScene();
+        EnemySight sight;
+        Striker striker;
+        TemplatePeaks peaks;
+        KillTally tally;
+        FightKeeper thrower(scene);
+        int plays = 1;
+        const Clock::time_point start = Clock::now();
+        for (long frame = 1; frame <= KillingFrames; ++frame) {
+            sight.Look(scene);
+            striker.Frame(frame, sight);
+            if (frame % ThrowEvery == 0) thrower.ThrowAtNearest(sight);
+            run.Step();
+            if (bench::BenchRun::StartEndlessPlayWhenWaiting()) ++plays;
+            if (frame % LookForTemplatesEvery == 0 && Cacher::Inst) peaks.Discover(scene);
+            if (Cacher::Inst) peaks.Frame(frame);
+            tally.Frame();
+        }
+        state.SetIterationTime(Seconds(Clock::now() - start));
+        const int kills = tally.kills, hits = tally.hits;
+        std::sort(peaks.rows.begin(), peaks.rows.end(),
+                  [](const TemplatePeaks::Row& a, const TemplatePeaks::Row& b) {
+                      return a.Tpl->Path() < b.Tpl->Path();
+                  });
+        int growing = 0;
+        std::string table = "  template: peak instances at the end of minutes 1..10\n";
+        for (const TemplatePeaks::Row& r : peaks.rows) {
+            const bool grows = TemplatePeaks::StillGrowing(r);
+            growing += grows ? 1 : 0;
+            char name[96];
+            std::snprintf(name, sizeof name, "    %-34s", r.Tpl->Path().c_str());
+            table += name;
+            for (std::size_t n : r.AtMinute) {
+                char cell[16];
+                std::snprintf(cell, sizeof cell, " %4zu", n);
+                table += cell;
+            }
+            table += grows ? "   STILL GROWING after minute 5\n" : "\n";
+        }
+        state.counters["kills"] = kills;
+        state.counters["plays"] = plays;
+        state.counters["templates"] = static_cast<double>(peaks.rows.size());
+        state.counters["growing"] = growing;
+        char line[512];
+        std::snprintf(line, sizeof line,
+                      "FightPoolPeaks10Min: %ld frames, %d plays, %d strikes at enemies, %ld kunai "
+                      "thrown at them, %d hits "
+                      "and %d kills; %zu pooled templates, %d still growing in the last 5 "
+                      "minutes (goal 0: %s)",
+                      KillingFrames, plays, striker.strikes, thrower.thrown, hits, kills, peaks.rows.size(),
+                      growing, growing == 0 ? "holds" : "MISSED");
+        bench::WholeRunReport::Add(line);
+        if (!table.empty() && table.back() == '\n') table.pop_back();
+        bench::WholeRunReport::Add(table);
+    }
+}
+BENCHMARK(BM_FightPoolPeaks10Min)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
