@@ -25,6 +25,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/combat/Projectiles.h"
 #include "game/core/GameplayManager.h"
@@ -40,7 +41,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 double Sum(const std::vector<double>& v) {
     double s = 0;
@@ -58,7 +61,22 @@ engine::Vec2 HeroAt() {
     return Hero::Inst ? Hero::Inst->GetEntity().Position().xy() : engine::Vec2{};
 }
 
-bool InPlay() { return GameplayManager::Inst && GameplayManager::Inst->GameInProgress; }
+bool InPlay() {
+    return GameplayManager::Inst && GameplayManager::Inst->GameInProgress;
+}
+
+/// Far below every platform: a hero down here fell through a gap.
+constexpr float LostBelow = -200;
+
+/// A hero that fell through a gap while the game still counts it as running (it can keep its
+/// Running state all the way down, and nothing ends that play) is a play lost: the player
+/// gives up on it as the game would. True when it ended one.
+bool GiveUpAFallThatNeverEnds() {
+    GameplayManager* gm = GameplayManager::Inst;
+    if (!gm || !gm->GameInProgress || !Hero::Inst || HeroAt().y > LostBelow) return false;
+    gm->EndGame(false);
+    return true;
+}
 
 /// An enemy proper (fighters, shooters, the spore), not a cage.
 bool IsEnemy(const EnemyActor& actor) {
@@ -108,36 +126,53 @@ struct EnemySight {
     }
 };
 
-/// A player who keeps killing: every half second a dash (a hold) or a throw (a tap) at the
-/// nearest enemy ahead, through the game's own input as a finger on the screen; with no enemy
-/// in sight, a hold ahead of the hero.
+/// A player who keeps killing: whenever the hero is not already dashing, every quarter second
+/// a dash (a hold) at the nearest enemy ahead within a dash's reach, else a throw (a tap) at
+/// it, through the game's own input as a finger on the screen; with no enemy on the screen, a
+/// dash ahead of the hero that carries it on toward them.
 struct Striker {
     static constexpr int FirstFinger = 300;  // a finger of its own per gesture, as a script's
-    int finger = FirstFinger;
-    static constexpr long Every = 30;
+    static constexpr long Every = 15;
     static constexpr long HoldFrames = 12;  // past the 9 frames that tell a hold from a tap
     static constexpr long TapFrames = 2;
-    static constexpr float DashReach = 10;
+    static constexpr float DashReach = 8;
+    /// The camera runs on while a hold becomes a dash: a dash aims this much short.
+    static constexpr float DashLead = 1.5f;
+    int finger = FirstFinger;
     long releaseAt = -1;
     engine::Vec2 touch;
     int strikes = 0;
 
+    static bool OnScreen(engine::Vec2 p) {
+        return p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(engine::Screen::Width()) &&
+               p.y < static_cast<float>(engine::Screen::Height());
+    }
+
     void Frame(long frame, const EnemySight& sight) {
         if (releaseAt == frame) {
-            engine::Input::Push(engine::InputEvent::TouchAt(finger, engine::TouchPhase::Ended, touch));
+            engine::Input::Push(
+                engine::InputEvent::TouchAt(finger, engine::TouchPhase::Ended, touch));
             releaseAt = -1;
         }
-        if (releaseAt >= 0 || frame % Every != 0 || !InPlay()) return;
+        Hero* hero = Hero::Inst;
+        if (releaseAt >= 0 || frame % Every != 0 || !InPlay() || !hero) return;
+        if (hero->CurrentState() == &hero->Dashing) return;
         const engine::Camera* cam = engine::Camera::Main();
         if (!cam) return;
-        const bool dash = (frame / Every) % 2 == 0;
+        auto screen = [cam](engine::Vec2 w) { return cam->WorldToScreenPoint({w.x, w.y, 0}).xy(); };
+        const engine::Vec2 at = HeroAt();
         const EnemyActor* target = sight.NearestAhead();
-        const engine::Vec2 hero = HeroAt();
-        const engine::Vec2 ahead{hero.x + 8, hero.y + 4};
-        engine::Vec2 aim = target ? target->GetEntity().Position().xy() : ahead;
-        // A dash reaches only so far: out of its reach, it carries the hero on toward them.
-        if (dash && aim.x - hero.x > DashReach) aim = ahead;
-        touch = cam->WorldToScreenPoint({aim.x, aim.y, 0}).xy();
+        engine::Vec2 aim = target ? target->GetEntity().Position().xy() : engine::Vec2{};
+        bool dash = true;
+        if (!target || !OnScreen(screen(aim))) {
+            aim = {at.x + 6, at.y + 3};
+        } else if (aim.x - at.x <= DashReach) {
+            aim.x -= DashLead;
+        } else {
+            dash = false;
+        }
+        touch = screen(aim);
+        if (!OnScreen(touch)) return;
         ++finger;
         engine::Input::Push(engine::InputEvent::TouchAt(finger, engine::TouchPhase::Began, touch));
         releaseAt = frame + (dash ? HoldFrames : TapFrames);
@@ -150,7 +185,7 @@ struct Striker {
 constexpr int EnemiesWanted = 12;
 constexpr int KunaiWanted = 6;
 constexpr int FirefliesWanted = 1;
-constexpr long SettleFrames = 180;     // start-up and the first play under way
+constexpr long SettleFrames = 180;      // start-up and the first play under way
 constexpr long WarmUpBusyFrames = 600;  // busy frames before counting: the pool fills
 constexpr long MeasuredPairs = 3600;    // a minute of busy frames
 constexpr long MaxFrames = 20000;       // gives up if the frame will not stay busy
@@ -239,6 +274,31 @@ struct FightKeeper {
     }
 };
 
+/// Every pooled template's instance count, to tell which grew while the frame was measured.
+using PoolCounts = std::map<std::string, std::size_t>;
+
+PoolCounts CountPool(engine::Scene& scene) {
+    PoolCounts counts;
+    std::vector<MonoCache*> caches;
+    for (engine::Entity* root : scene.Roots()) root->GetComponentsInChildren(caches, true);
+    for (MonoCache* c : caches) {
+        engine::Template* tpl = c->GetEntity().SourceTemplate();
+        if (const std::vector<MonoCache*>* list = tpl ? Cacher::Inst->InstancesOf(tpl) : nullptr)
+            counts[tpl->Path()] = list->size();
+    }
+    return counts;
+}
+
+std::string PoolGrowth(const PoolCounts& before, const PoolCounts& after) {
+    std::string grew;
+    for (const auto& [path, n] : after) {
+        const auto it = before.find(path);
+        const std::size_t was = it == before.end() ? 0 : it->second;
+        if (n > was) grew += " " + path + " " + std::to_string(was) + "->" + std::to_string(n);
+    }
+    return grew.empty() ? " none" : grew;
+}
+
 /// VELMORA_ALLOC_TRACE=N prints the call stacks of the first N measured game frames that
 /// allocate (raw addresses; addr2line names them).
 struct AllocTracer {
@@ -264,7 +324,8 @@ struct BusyTally {
     std::vector<double> game, bare;
     long framesRun = 0, idleFrames = 0;
     std::size_t gameAllocs = 0, keeperAllocs = 0, poolAllocs = 0;
-    long poolFrames = 0;
+    long poolFrames = 0, lastPoolFrame = 0;
+    PoolCounts poolAtStart, poolAtEnd;
     long allocFrames = 0, worstAllocFrame = -1;
     std::size_t worstAllocs = 0;
     int minEnemies = 1 << 30, minKunai = 1 << 30, minFlies = 1 << 30;
@@ -272,7 +333,7 @@ struct BusyTally {
     int bodies = 0, awake = 0, contacts = 0, copies = 0;
     long placed = 0, thrown = 0, sentBack = 0, strikes = 0;
     std::uint64_t steps = 0;
-    long stepMismatches = 0, oneStepPairs = 0, measured = 0;
+    long stepMismatches = 0, oneStepPairs = 0, measured = 0, endlessFalls = 0;
     std::vector<bool> tookOne;  // pairs whose game frame took exactly one physics step
 
     void Count(int enemies, int kunai, int flies) {
@@ -285,8 +346,12 @@ struct BusyTally {
     }
 };
 
-std::size_t PoolInstances() { return Cacher::Inst ? Cacher::Inst->InstanceCount() : 0; }
-std::size_t PoolIdle() { return Cacher::Inst ? Cacher::Inst->IdleCount() : 0; }
+std::size_t PoolInstances() {
+    return Cacher::Inst ? Cacher::Inst->InstanceCount() : 0;
+}
+std::size_t PoolIdle() {
+    return Cacher::Inst ? Cacher::Inst->IdleCount() : 0;
+}
 
 int Fireflies() {
     const Hero* hero = Hero::Inst;
@@ -314,11 +379,12 @@ void RunBusy(bench::BenchRun& run, BusyTally& t) {
     std::uint64_t steps = 1;  // what the last frame took
     AllocTracer tracer;
     std::size_t idleMost = PoolIdle();
-    for (long frame = SettleFrames; frame < MaxFrames && static_cast<long>(t.measured) < MeasuredPairs;
-         ++frame) {
+    for (long frame = SettleFrames;
+         frame < MaxFrames && static_cast<long>(t.measured) < MeasuredPairs; ++frame) {
         ++t.framesRun;
         // The player's part and the fight's upkeep, not timed.
         bench::BenchRun::StartEndlessPlayWhenWaiting();
+        if (GiveUpAFallThatNeverEnds()) ++t.endlessFalls;
         const std::size_t keeperBefore = bench::Allocations();
         sight.Look(scene);
         const bool changed = keeper.Keep(sight, scene);
@@ -328,6 +394,7 @@ void RunBusy(bench::BenchRun& run, BusyTally& t) {
         const int flies = Fireflies();
         const bool isBusy = InPlay() && enemies >= EnemiesWanted && kunai >= KunaiWanted &&
                             flies >= FirefliesWanted;
+        if (isBusy && busy == WarmUpBusyFrames) t.poolAtStart = CountPool(scene);
         if (!isBusy || busy++ < WarmUpBusyFrames) {
             run.Step();
             ++t.idleFrames;
@@ -364,9 +431,15 @@ void RunBusy(bench::BenchRun& run, BusyTally& t) {
             tracer.Report(frame, poolGrew ? 0 : allocs);
         };
         const Clock::time_point t0 = Clock::now();
-        if (gameFirst) game(); else bare();
+        if (gameFirst)
+            game();
+        else
+            bare();
         const Clock::time_point t1 = Clock::now();
-        if (gameFirst) bare(); else game();
+        if (gameFirst)
+            bare();
+        else
+            game();
         const Clock::time_point t2 = Clock::now();
         const std::uint64_t took = physics.StepCount() - stepsBefore;
         // A frame whose step count differs from the last one's is left out of the timing in
@@ -386,6 +459,7 @@ void RunBusy(bench::BenchRun& run, BusyTally& t) {
         if (poolGrew) {
             t.poolAllocs += allocs;
             ++t.poolFrames;
+            t.lastPoolFrame = t.measured;
             continue;
         }
         t.gameAllocs += allocs;
@@ -395,6 +469,7 @@ void RunBusy(bench::BenchRun& run, BusyTally& t) {
             t.worstAllocFrame = frame;
         }
     }
+    t.poolAtEnd = CountPool(scene);
     t.placed = keeper.placed;
     t.thrown = keeper.thrown;
     t.sentBack = keeper.sentBack;
@@ -409,8 +484,9 @@ void BM_BusyFightFrameVsBareBox2D(benchmark::State& state) {
     for (auto _ : state) {
         bench::BenchRun run;
         const std::string frames = std::to_string(MaxFrames + 1);
-        if (std::string err = run.Start({"--headless", "--mute", "--frames", frames, "--size",
-                                         "1600x900", "--start", "infinity", "--skills", "all"});
+        if (std::string err =
+                run.Start({"--headless", "--mute", "--frames", frames, "--size", "1600x900",
+                           "--start", "infinity", "--skills", "all", "--seed", "1"});
             !err.empty()) {
             state.SkipWithError(err.c_str());
             return;
@@ -453,23 +529,27 @@ void BM_BusyFightFrameVsBareBox2D(benchmark::State& state) {
         "mean %.1f, fireflies min %d mean %.1f (wanted %d / %d / %d)\n"
         "  heap allocations in the measured game frames (%s): %zu in %ld frames, %.4f per "
         "frame (goal 0: %s); worst frame %ld with %zu; besides, the pool growing: %zu in %ld "
-        "frames\n"
+        "frames, the last the %ld-th measured\n"
         "  %ld frames run, %ld of them untimed (warm-up, not busy, between plays); the "
         "upkeep placed %ld enemies, threw %ld kunai, sent back %ld; the copied world: up to %d "
         "bodies, %d awake, %d contacts; %d copies",
-        n, game * 1e6, Median(t.game) * 1e6, bare * 1e6, Median(t.bare) * 1e6, ratio,
-        BusyFrameGoal, ratio <= BusyFrameGoal ? "holds" : "MISSED",
-        static_cast<double>(t.steps) / n, t.oneStepPairs, oneRatio, t.stepMismatches,
-        t.minEnemies,
-        t.sumEnemies / m, t.minKunai, t.sumKunai / m, t.minFlies, t.sumFlies / m,
-        EnemiesWanted, KunaiWanted, FirefliesWanted,
+        n, game * 1e6, Median(t.game) * 1e6, bare * 1e6, Median(t.bare) * 1e6, ratio, BusyFrameGoal,
+        ratio <= BusyFrameGoal ? "holds" : "MISSED", static_cast<double>(t.steps) / n,
+        t.oneStepPairs, oneRatio, t.stepMismatches, t.minEnemies, t.sumEnemies / m, t.minKunai,
+        t.sumKunai / m, t.minFlies, t.sumFlies / m, EnemiesWanted, KunaiWanted, FirefliesWanted,
         bench::Complete() ? "the whole malloc family" : "operator new only", t.gameAllocs,
         t.allocFrames, static_cast<double>(t.gameAllocs) / allocCounted,
-        t.gameAllocs == 0 ? "holds" : "MISSED", t.worstAllocFrame, t.worstAllocs, t.poolAllocs, t.poolFrames, t.framesRun,
-        t.idleFrames, t.placed, t.thrown, t.sentBack, t.bodies, t.awake, t.contacts, t.copies);
+        t.gameAllocs == 0 ? "holds" : "MISSED", t.worstAllocFrame, t.worstAllocs, t.poolAllocs,
+        t.poolFrames, t.lastPoolFrame, t.framesRun, t.idleFrames, t.placed, t.thrown, t.sentBack,
+        t.bodies, t.awake, t.contacts, t.copies);
     bench::WholeRunReport::Add(line);
+    bench::WholeRunReport::Add("  pooled instances made while measured:" +
+                               PoolGrowth(t.poolAtStart, t.poolAtEnd));
 }
-BENCHMARK(BM_BusyFightFrameVsBareBox2D)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyFightFrameVsBareBox2D)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // ---- ten minutes of killing: the pool's peak per template ----------------------------------
 
@@ -477,7 +557,7 @@ constexpr long KillingFrames = 36000;  // ten minutes at 60 frames a second
 constexpr long FramesPerMinute = 3600;
 constexpr int Minutes = static_cast<int>(KillingFrames / FramesPerMinute);
 constexpr long LookForTemplatesEvery = 60;
-constexpr long ThrowEvery = 10;  // the hero's own throws are spent in a few taps
+constexpr long ThrowEvery = 20;  // the hero's own five kunai are spent in a few taps
 
 /// Every template the pool holds instances of, with its peak instance count so far and that
 /// peak at each minute's end.
@@ -501,7 +581,8 @@ struct TemplatePeaks {
             engine::Template* tpl = c->GetEntity().SourceTemplate();
             if (!tpl || !Cacher::Inst->InstancesOf(tpl)) continue;
             if (std::none_of(rows.begin(), rows.end(), [&](const Row& r) { return r.Tpl == tpl; }))
-                rows.push_back({tpl, 0, std::vector<std::size_t>(static_cast<std::size_t>(Minutes), 0)});
+                rows.push_back(
+                    {tpl, 0, std::vector<std::size_t>(static_cast<std::size_t>(Minutes), 0)});
         }
     }
 
@@ -539,7 +620,7 @@ void BM_FightPoolPeaks10Min(benchmark::State& state) {
         bench::BenchRun run;
         const std::string frames = std::to_string(KillingFrames + 1);
         if (std::string err = run.Start({"--headless", "--mute", "--frames", frames, "--size",
-                                         "1600x900", "--start", "infinity"});
+                                         "1600x900", "--start", "infinity", "--seed", "1"});
             !err.empty()) {
             state.SkipWithError(err.c_str());
             return;
@@ -550,7 +631,7 @@ void BM_FightPoolPeaks10Min(benchmark::State& state) {
         TemplatePeaks peaks;
         KillTally tally;
         FightKeeper thrower(scene);
-        int plays = 1;
+        int plays = 1, endlessFalls = 0;
         const Clock::time_point start = Clock::now();
         for (long frame = 1; frame <= KillingFrames; ++frame) {
             sight.Look(scene);
@@ -558,6 +639,7 @@ void BM_FightPoolPeaks10Min(benchmark::State& state) {
             if (frame % ThrowEvery == 0) thrower.ThrowAtNearest(sight);
             run.Step();
             if (bench::BenchRun::StartEndlessPlayWhenWaiting()) ++plays;
+            if (GiveUpAFallThatNeverEnds()) ++endlessFalls;
             if (frame % LookForTemplatesEvery == 0 && Cacher::Inst) peaks.Discover(scene);
             if (Cacher::Inst) peaks.Frame(frame);
             tally.Frame();
@@ -591,10 +673,11 @@ void BM_FightPoolPeaks10Min(benchmark::State& state) {
         std::snprintf(line, sizeof line,
                       "FightPoolPeaks10Min: %ld frames, %d plays, %d strikes at enemies, %ld kunai "
                       "thrown at them, %d hits "
-                      "and %d kills; %zu pooled templates, %d still growing in the last 5 "
+                      "and %d kills; %d plays given up, the hero fallen through a gap and still "
+                      "running; %zu pooled templates, %d still growing in the last 5 "
                       "minutes (goal 0: %s)",
-                      KillingFrames, plays, striker.strikes, thrower.thrown, hits, kills, peaks.rows.size(),
-                      growing, growing == 0 ? "holds" : "MISSED");
+                      KillingFrames, plays, striker.strikes, thrower.thrown, hits, kills,
+                      endlessFalls, peaks.rows.size(), growing, growing == 0 ? "holds" : "MISSED");
         bench::WholeRunReport::Add(line);
         if (!table.empty() && table.back() == '\n') table.pop_back();
         bench::WholeRunReport::Add(table);
