@@ -10,6 +10,8 @@
 
 void AggroDetection::Awake() {
     if (Collider) originalRadius = Collider->Radius();
+    // Room for a crowd once, so arrivals in a busy fight never grow the list on the heap.
+    inRange.reserve(ExpectedArrivals);
 }
 
 void AggroDetection::OnEnable() {

@@ -53,6 +53,8 @@ public:
     void OnTriggerExit(engine::Collider& other) override;
 
 private:
+    static constexpr std::size_t ExpectedArrivals = 16;
+
     /// One listed arrival. Actors are scene-owned (the hero) or pooled (enemies), so each is
     /// held by handle: one given back to the pool reads as gone instead of as its next occupant.
     struct Arrival {
