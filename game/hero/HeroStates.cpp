@@ -32,6 +32,15 @@ constexpr float PlayerRunSpeed = 20;
 
 namespace {
 constexpr float FootStepInterval = 0.3f;
+
+/// Below the world the play is lost, whatever the hero thinks it stands on: a ground contact
+/// that never ended must not leave a play running for ever.
+bool LostBelowTheWorld(const ::Hero& hero) {
+    GameplayManager* gm = GameplayManager::Inst;
+    if (!gm || !gm->GameInProgress || hero.GetEntity().Position().y >= DeathDepth) return false;
+    gm->EndGame(false);
+    return true;
+}
 }  // namespace
 
 // A new scene's clock starts at 0 again; the old scene's last step must not silence it.
@@ -68,6 +77,7 @@ void Running::OnEnter() {
 }
 
 void Running::OnUpdate() {
+    if (LostBelowTheWorld(Hero)) return;
     if (Hero.Footing->OnGround)
         Run(Hero, PlayerRunSpeed);
     else
@@ -104,11 +114,7 @@ void Falling::OnEnter() {
 }
 
 void Falling::OnUpdate() {
-    GameplayManager* gm = GameplayManager::Inst;
-    if (gm && gm->GameInProgress && Hero.GetEntity().Position().y < DeathDepth) {
-        gm->EndGame(false);
-        return;
-    }
+    if (LostBelowTheWorld(Hero)) return;
     engine::Rigidbody& rb = *Hero.Rb;
     if (!Hero.Footing->OnGround && rb.Velocity().Length() >= 0.001f) {
         rb.AddForce(engine::Vec2{0, AirPull} * (rb.Mass() * engine::Time::Delta()));

@@ -307,3 +307,18 @@ TEST_F(HeroTest, GroundGivenBackToThePoolUnderTheHeroLetsItFall) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeroTest, BelowTheWorldThePlayIsLostEvenWhileTheFeetStillReportGround) {
+    StartLevel();
+    Frames(5);
+    ASSERT_EQ(State(), "Running");
+    hero->Rb->SetPosition({hero->BodyPosition().x, -60});
+    hero->Footing->OnGround = true;  // a ground contact that never ended
+    hero->Update();
+    EXPECT_FALSE(gm->GameInProgress);
+    EXPECT_TRUE(gm->Failed());
+}
+
+}  // namespace
