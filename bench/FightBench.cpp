@@ -323,8 +323,8 @@ struct AllocTracer {
 struct BusyTally {
     std::vector<double> game, bare;
     long framesRun = 0, idleFrames = 0;
-    std::size_t gameAllocs = 0, keeperAllocs = 0, poolAllocs = 0;
-    long poolFrames = 0, lastPoolFrame = 0;
+    std::size_t gameAllocs = 0, keeperAllocs = 0, poolAllocs = 0, endAllocs = 0;
+    long poolFrames = 0, lastPoolFrame = 0, endFrames = 0;
     PoolCounts poolAtStart, poolAtEnd;
     long allocFrames = 0, worstAllocFrame = -1;
     std::size_t worstAllocs = 0;
@@ -462,6 +462,13 @@ void RunBusy(bench::BenchRun& run, BusyTally& t) {
             t.lastPoolFrame = t.measured;
             continue;
         }
+        // The frame the hero fell ends the play: the death reaction and the play's end belong
+        // with what happens between plays, counted apart as the endless run counts them.
+        if (!InPlay()) {
+            t.endAllocs += allocs;
+            ++t.endFrames;
+            continue;
+        }
         t.gameAllocs += allocs;
         if (allocs > 0) ++t.allocFrames;
         if (allocs > t.worstAllocs) {
@@ -529,7 +536,7 @@ void BM_BusyFightFrameVsBareBox2D(benchmark::State& state) {
         "mean %.1f, fireflies min %d mean %.1f (wanted %d / %d / %d)\n"
         "  heap allocations in the measured game frames (%s): %zu in %ld frames, %.4f per "
         "frame (goal 0: %s); worst frame %ld with %zu; besides, the pool growing: %zu in %ld "
-        "frames, the last the %ld-th measured\n"
+        "frames, the last the %ld-th measured; the play's end: %zu in %ld frames\n"
         "  %ld frames run, %ld of them untimed (warm-up, not busy, between plays); the "
         "upkeep placed %ld enemies, threw %ld kunai, sent back %ld; the copied world: up to %d "
         "bodies, %d awake, %d contacts; %d copies",
@@ -540,7 +547,7 @@ void BM_BusyFightFrameVsBareBox2D(benchmark::State& state) {
         bench::Complete() ? "the whole malloc family" : "operator new only", t.gameAllocs,
         t.allocFrames, static_cast<double>(t.gameAllocs) / allocCounted,
         t.gameAllocs == 0 ? "holds" : "MISSED", t.worstAllocFrame, t.worstAllocs, t.poolAllocs,
-        t.poolFrames, t.lastPoolFrame, t.framesRun, t.idleFrames, t.placed, t.thrown, t.sentBack,
+        t.poolFrames, t.lastPoolFrame, t.endAllocs, t.endFrames, t.framesRun, t.idleFrames, t.placed, t.thrown, t.sentBack,
         t.bodies, t.awake, t.contacts, t.copies);
     bench::WholeRunReport::Add(line);
     bench::WholeRunReport::Add("  pooled instances made while measured:" +

@@ -19,16 +19,30 @@ struct FreeCell {
 FreeCell* freeLists[Buckets] = {};
 
 std::size_t BucketOf(std::size_t size) { return (size + Granule - 1) / Granule; }
+
+// A size that runs out is given a slab of cells at once: a busy moment that needs a few more
+// routines than ever before then costs one allocation, not one per routine. Cells go back to
+// their free list and are never handed back to the heap.
+constexpr std::size_t SlabCells = 32;
+
+void Refill(std::size_t bucket) {
+    const std::size_t cellSize = bucket * Granule;
+    auto* slab = static_cast<unsigned char*>(::operator new(cellSize * SlabCells));
+    for (std::size_t i = 0; i < SlabCells; ++i) {
+        auto* cell = reinterpret_cast<FreeCell*>(slab + i * cellSize);
+        cell->next = freeLists[bucket];
+        freeLists[bucket] = cell;
+    }
+}
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {
     std::size_t b = BucketOf(size);
     if (b >= Buckets) return ::operator new(size);
-    if (FreeCell* cell = freeLists[b]) {
-        freeLists[b] = cell->next;
-        return cell;
-    }
-    return ::operator new(b * Granule);
+    if (!freeLists[b]) Refill(b);
+    FreeCell* cell = freeLists[b];
+    freeLists[b] = cell->next;
+    return cell;
 }
 
 void Routine::promise_type::operator delete(void* p, std::size_t size) {
