@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "LiveGame.h"
 #include "app/GameRunner.h"
 #include "app/Options.h"
 #include "engine/core/Scene.h"
@@ -26,17 +27,9 @@ namespace {
 class SceneryRunTest : public ScratchFolder {};
 
 TEST_F(SceneryRunTest, TheCourseIsDecoratedAndItsLanternsGoOutWhenTheRunEnds) {
-    const std::string dataDir = data.string();
-    std::vector<const char*> argv = {"velmora", "--headless", "--mute",     "--frames",     "2000",
-                                     "--start", "level",      "--data-dir", dataDir.c_str()};
-    velmora::Options options;
-    ASSERT_EQ(options.Parse(static_cast<int>(argv.size()), argv.data()), "");
-    velmora::GameRunner runner(options);
-    ASSERT_EQ(runner.Prepare(), "");
-    std::string error;
-    ASSERT_TRUE(runner.Start(error)) << error;
-    for (int i = 0; i < 600 && !GameplayManager::Inst->GameInProgress; ++i)
-        runner.StepFrame(1.0 / 60);
+    apptest::LiveGame game;
+    ASSERT_EQ(game.Start(data.string(), {"--frames", "2000", "--start", "level"}), "");
+    for (int i = 0; i < 600 && !GameplayManager::Inst->GameInProgress; ++i) game.Frames(1);
     ASSERT_TRUE(GameplayManager::Inst->GameInProgress);
 
     std::vector<SpriteRandomizer*> decorations;
@@ -58,7 +51,7 @@ TEST_F(SceneryRunTest, TheCourseIsDecoratedAndItsLanternsGoOutWhenTheRunEnds) {
     for (DisableOnEnd* l : lanterns) EXPECT_FALSE(l->Components.front()->Enabled());
 
     std::vector<MirroredBackground*> backdrops;
-    for (engine::Entity* root : runner.GetScene().Roots()) root->GetComponentsInChildren(backdrops);
+    for (engine::Entity* root : game.Runner().GetScene().Roots()) root->GetComponentsInChildren(backdrops);
     ASSERT_EQ(backdrops.size(), 1u);
     ASSERT_NE(backdrops.front()->Copy(), nullptr);
     EXPECT_GT(backdrops.front()->Width(), 62.0f) << "two tiles cover the widest view";

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "LiveGame.h"
 #include "app/GameRunner.h"
 #include "app/Options.h"
 #include "engine/platform/ScratchFolder.h"
@@ -144,22 +145,15 @@ namespace {
 class VictoryRunTest : public ScratchFolder {};
 
 TEST_F(VictoryRunTest, AfterAWonPlayTheHeroPosesRunsTheGuidesAndComesHomeToWait) {
-    const std::string dataDir = data.string();
-    std::vector<const char*> argv = {"velmora", "--headless", "--mute", "--frames", "5000",
-                                     "--start", "level", "--data-dir", dataDir.c_str()};
-    velmora::Options options;
-    ASSERT_EQ(options.Parse(static_cast<int>(argv.size()), argv.data()), "");
-    velmora::GameRunner runner(options);
-    ASSERT_EQ(runner.Prepare(), "");
-    std::string error;
-    ASSERT_TRUE(runner.Start(error)) << error;
-    for (int i = 0; i < 240; ++i) runner.StepFrame(1.0 / 60);
+    apptest::LiveGame game;
+    ASSERT_EQ(game.Start(data.string(), {"--frames", "5000", "--start", "level"}), "");
+    game.Frames(240);
     ASSERT_TRUE(GameplayManager::Inst->GameInProgress);
     GameplayManager::Inst->EndGame(true);  // as a completed goal would
 
     std::vector<std::string> seen;
     for (int i = 0; i < 3000; ++i) {
-        runner.StepFrame(1.0 / 60);
+        game.Frames(1);
         const AutoPilotState* s = Hero::Inst->AutoPilot.Current();
         const std::string name = s ? s->Name() : "";
         if (seen.empty() || seen.back() != name) seen.push_back(name);
