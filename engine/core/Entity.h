@@ -176,6 +176,9 @@ private:
     bool destroyQueued = false;
     bool isRoot = false;  // listed among the scene's roots
     Entity* parent = nullptr;
+    // Next to the parent: the stamps are read in walks up the parents, many times a frame.
+    std::uint64_t stamp = 0;
+    std::uint64_t placed = 0;  // like stamp, but the simulation's write-back moves it too
     std::vector<Entity*> children;  // owned: freed by the scene
     std::vector<std::unique_ptr<Component>> components;
     Template* sourceTemplate = nullptr;
@@ -183,8 +186,6 @@ private:
     Vec3 localPosition{};
     float localRotation = 0;
     Vec3 localScale{1, 1, 1};
-    std::uint64_t stamp = 0;
-    std::uint64_t placed = 0;           // like stamp, but the simulation's write-back moves it too
     mutable Pose worldPose{};           // kept from the last WorldPose of a child entity
     mutable std::uint64_t worldPoseAt = 0;  // the PlacementStamp it was worked out at
     // GetComponent's last answer: the kind asked for and what was found (null included)
