@@ -86,6 +86,11 @@ public:
         for (const Entity* e = parent; e; e = e->parent) s = e->stamp > s ? e->stamp : s;
         return s;
     }
+    /// TransformStamp, given the parent's (which the caller read and knows to be current):
+    /// for walks over siblings, which share all of their parents' part of it.
+    std::uint64_t TransformStampUnder(std::uint64_t parentStamp) const {
+        return stamp > parentStamp ? stamp : parentStamp;
+    }
 
     // components
     template <class T, class... Args>

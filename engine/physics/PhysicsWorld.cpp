@@ -195,11 +195,29 @@ void PhysicsWorld::PushPlacements() {
     // Only those with fixtures, in registration order; most have not moved since the last
     // step, which is checked here without a call. A reshape may re-attach colliders as it
     // goes, so the walk is over the list as the step began.
+    // Colliders come in runs of siblings (an enemy's body, head, feet...): the parents' part of
+    // the stamp is read once a run, and again after anything that may have moved something.
     pushing.assign(liveColliders.begin(), liveColliders.end());
+    const Entity* lastParent = nullptr;
+    std::uint64_t lastParentStamp = 0;
     for (Collider* c : pushing) {
         if (!c->live) continue;
         const Entity& e = c->GetEntity();
-        if (e.Layer() != c->seenLayer || e.TransformStamp() != c->seenStamp) c->BeforeStep();
+        const Entity* parent = e.Parent();
+        std::uint64_t stamp = 0;
+        if (!parent) {
+            stamp = e.TransformStamp();
+        } else {
+            if (parent != lastParent) {
+                lastParent = parent;
+                lastParentStamp = parent->TransformStamp();
+            }
+            stamp = e.TransformStampUnder(lastParentStamp);
+        }
+        if (e.Layer() != c->seenLayer || stamp != c->seenStamp) {
+            c->BeforeStep();
+            lastParent = nullptr;
+        }
     }
     for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->BeforeStep();
 }
