@@ -171,10 +171,24 @@ void Entity::Touch() {
     placed = stamp;
 }
 
-void Entity::SetPlacementFromSimulation(Vec3 position, float rotation) {
+void Entity::SetPlacementFromSimulation(Vec2 position, float rotation) {
+    // Every moving body, every step: the same sums as SetPosition and SetRotation with the
+    // world depth kept, over one reading of the parent's pose.
     const std::uint64_t kept = stamp;
-    SetPosition(position);
-    SetRotation(rotation);
+    if (!parent) {
+        localPosition = {position.x, position.y, localPosition.z};
+        localRotation = rotation;
+    } else {
+        const Pose world = parent->WorldPose();
+        const Vec3 pp = world.Position;
+        const Vec3 ps = world.Scale;
+        const float z = pp.z + localPosition.z * ps.z;  // the world depth, as WorldPose has it
+        const Vec2 v = RotateDeg({position.x - pp.x, position.y - pp.y}, -world.Rotation);
+        auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+        localPosition = {div(v.x, ps.x), div(v.y, ps.y), div(z - pp.z, ps.z)};
+        localRotation = rotation - world.Rotation;
+    }
+    Touch();
     stamp = kept;
 }
 

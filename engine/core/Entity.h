@@ -75,10 +75,10 @@ public:
     Vec3 LossyScale() const;
     Vec2 TransformPoint(Vec2 local) const;
     Vec2 InverseTransformPoint(Vec2 world) const;
-    /// Places the entity where the simulation moved it (world position, then rotation in
-    /// degrees), leaving TransformStamp alone: the physics sync must not take its own
-    /// write-back for a move made by game code.
-    void SetPlacementFromSimulation(Vec3 position, float rotation);
+    /// Places the entity where the simulation moved it (world position in the plane, keeping
+    /// its world depth, and rotation in degrees), leaving TransformStamp alone: the physics
+    /// sync must not take its own write-back for a move made by game code.
+    void SetPlacementFromSimulation(Vec2 position, float rotation);
     /// Changes whenever game code changes this entity's or an ancestor's placement (the physics
     /// sync reads it to push only what moved); the simulation's own write-back leaves it alone.
     std::uint64_t TransformStamp() const {

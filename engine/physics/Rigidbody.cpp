@@ -337,7 +337,7 @@ void Rigidbody::AfterStep() {
     if (!awakeBeforeStep && !body->IsAwake()) return;
     Entity& e = GetEntity();
     const b2Vec2 p = body->GetPosition();
-    e.SetPlacementFromSimulation({p.x, p.y, e.Position().z}, body->GetAngle() * Rad2Deg);
+    e.SetPlacementFromSimulation({p.x, p.y}, body->GetAngle() * Rad2Deg);
 }
 
 }  // namespace engine
