@@ -9,6 +9,7 @@ namespace engine {
 
 namespace {
 std::uint64_t transformCounter = 0;
+std::uint64_t watchedChange = 0;  // the last change to a watched entity (see WatchPlacement)
 }
 
 Entity::Entity(Scene& owner, std::string entityName) : scene(&owner), name(std::move(entityName)) {
@@ -84,6 +85,7 @@ void Entity::SetParent(Entity* newParent, bool keepWorldPlacement) {
     parent = newParent;
     if (newParent) {
         newParent->children.push_back(this);
+        if (placementWatched) newParent->WatchPlacement();
     } else {
         isRoot = true;
         scene->roots.push_back(this);
@@ -169,6 +171,20 @@ Vec2 Entity::InverseTransformPoint(Vec2 world) const {
 void Entity::Touch() {
     stamp = ++transformCounter;
     placed = stamp;
+    if (placementWatched) watchedChange = stamp;
+}
+
+void Entity::NoteWatchedChange() {
+    watchedChange = ++transformCounter;
+}
+
+std::uint64_t Entity::WatchedChangeStamp() {
+    return watchedChange;
+}
+
+void Entity::WatchPlacement() {
+    // A watched entity's ancestors are watched already: the walk stops at the first one.
+    for (Entity* e = this; e && !e->placementWatched; e = e->parent) e->placementWatched = true;
 }
 
 void Entity::SetPlacementFromSimulation(Vec2 position, float rotation) {
@@ -188,8 +204,10 @@ void Entity::SetPlacementFromSimulation(Vec2 position, float rotation) {
         localPosition = {div(v.x, ps.x), div(v.y, ps.y), div(z - pp.z, ps.z)};
         localRotation = rotation - world.Rotation;
     }
+    const std::uint64_t keptWatched = watchedChange;
     Touch();
     stamp = kept;
+    watchedChange = keptWatched;
 }
 
 void Entity::RenewTree() {

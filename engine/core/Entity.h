@@ -25,7 +25,10 @@ public:
     void SetTag(std::string value) { tag = std::move(value); }
     /// Physics and drawing layer (a named layer's index; see the physics layers).
     int Layer() const { return layer; }
-    void SetLayer(int value) { layer = value; }
+    void SetLayer(int value) {
+        layer = value;
+        if (placementWatched) NoteWatchedChange();
+    }
     Scene& GetScene() const { return *scene; }
     /// The template this entity was made from, if any ("instantiate this instance").
     Template* SourceTemplate() const { return sourceTemplate; }
@@ -91,6 +94,14 @@ public:
     std::uint64_t TransformStampUnder(std::uint64_t parentStamp) const {
         return stamp > parentStamp ? stamp : parentStamp;
     }
+
+    /// Marks this entity and its ancestors as ones whose placement or layer the physics
+    /// follows (a live collider's); they stay marked, and so do the parents they move under.
+    void WatchPlacement();
+    /// Changes whenever game code moves, re-parents or re-layers a watched entity (the
+    /// simulation's write-back leaves it alone): while it reads the same, no collider's
+    /// TransformStamp or layer has changed.
+    static std::uint64_t WatchedChangeStamp();
 
     // components
     template <class T, class... Args>
@@ -167,6 +178,7 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void RefreshActive();
     void Touch();
+    static void NoteWatchedChange();
     /// The component list or a component's destruction changed: GetComponent asks again.
     void ComponentsChanged() { lookupKind = nullptr; }
     void ActivateComponent(Component& c);
@@ -180,6 +192,7 @@ private:
     bool activeInHierarchy = false;
     bool destroyQueued = false;
     bool isRoot = false;  // listed among the scene's roots
+    bool placementWatched = false;  // see WatchPlacement
     Entity* parent = nullptr;
     // Next to the parent: the stamps are read in walks up the parents, many times a frame.
     std::uint64_t stamp = 0;

@@ -158,7 +158,10 @@ void PhysicsWorld::SetLive(Collider* c, bool live) {
         liveColliders.begin(), liveColliders.end(), c->worldSlot,
         [](const Collider* m, int slot) { return m->worldSlot < slot; });
     const bool listed = at != liveColliders.end() && *at == c;
-    if (live && !listed && c->worldSlot >= 0) liveColliders.insert(at, c);
+    if (live && !listed && c->worldSlot >= 0) {
+        liveColliders.insert(at, c);
+        collidersChecked = false;
+    }
     if (!live && listed) liveColliders.erase(at);
 }
 
@@ -195,6 +198,15 @@ void PhysicsWorld::PushPlacements() {
     // Only those with fixtures, in registration order; most have not moved since the last
     // step, which is checked here without a call. A reshape may re-attach colliders as it
     // goes, so the walk is over the list as the step began.
+    // Most steps, game code has moved, re-parented or re-layered no entity with a collider on
+    // it or under it, and no collider has come to life: then none has anything to push.
+    const std::uint64_t watched = Entity::WatchedChangeStamp();
+    if (collidersChecked && watched == checkedThrough) {
+        PushBodies();
+        return;
+    }
+    collidersChecked = true;
+    checkedThrough = watched;
     // Colliders come in runs of siblings (an enemy's body, head, feet...): the parents' part of
     // the stamp is read once a run, and again after anything that may have moved something.
     pushing.assign(liveColliders.begin(), liveColliders.end());
@@ -219,6 +231,10 @@ void PhysicsWorld::PushPlacements() {
             lastParent = nullptr;
         }
     }
+    PushBodies();
+}
+
+void PhysicsWorld::PushBodies() {
     for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->BeforeStep();
 }
 
