@@ -122,6 +122,7 @@ void PhysicsWorld::Register(Rigidbody* rb) {
     if (rb->worldSlot >= 0) return;
     rb->worldSlot = static_cast<int>(bodies.size());
     bodies.push_back(rb);
+    bodiesChecked = false;
 }
 
 void PhysicsWorld::Unregister(Rigidbody* rb) {
@@ -200,13 +201,17 @@ void PhysicsWorld::PushPlacements() {
     // goes, so the walk is over the list as the step began.
     // Most steps, game code has moved, re-parented or re-layered no entity with a collider on
     // it or under it, and no collider has come to life: then none has anything to push.
+    // The same goes for the bodies' entities, though queued moves still go out.
     const std::uint64_t watched = Entity::WatchedChangeStamp();
-    if (collidersChecked && watched == checkedThrough) {
-        PushBodies();
-        return;
-    }
-    collidersChecked = true;
+    const bool moved = watched != checkedThrough;
     checkedThrough = watched;
+    if (moved || !collidersChecked) PushColliders();
+    collidersChecked = true;
+    PushBodies(moved || !bodiesChecked);
+    bodiesChecked = true;
+}
+
+void PhysicsWorld::PushColliders() {
     // Colliders come in runs of siblings (an enemy's body, head, feet...): the parents' part of
     // the stamp is read once a run, and again after anything that may have moved something.
     pushing.assign(liveColliders.begin(), liveColliders.end());
@@ -231,11 +236,10 @@ void PhysicsWorld::PushPlacements() {
             lastParent = nullptr;
         }
     }
-    PushBodies();
 }
 
-void PhysicsWorld::PushBodies() {
-    for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->BeforeStep();
+void PhysicsWorld::PushBodies(bool entitiesMayHaveMoved) {
+    for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->BeforeStep(entitiesMayHaveMoved);
 }
 
 void PhysicsWorld::PullPlacements() {
