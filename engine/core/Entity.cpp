@@ -118,11 +118,7 @@ bool Entity::IsDescendantOf(const Entity* other) const {
     return false;
 }
 
-Entity::Pose Entity::WorldPose() const {
-    if (!parent) return {localPosition, localRotation, localScale};
-    // Asked for many times a frame (renderers, physics, the camera) and changed far less often.
-    const std::uint64_t at = PlacementStamp();
-    if (at == worldPoseAt) return worldPose;
+Entity::Pose Entity::FreshWorldPose(std::uint64_t at) const {
     const Pose p = parent->WorldPose();
     const Vec2 v = RotateDeg({localPosition.x * p.Scale.x, localPosition.y * p.Scale.y}, p.Rotation);
     worldPose = {{p.Position.x + v.x, p.Position.y + v.y, p.Position.z + localPosition.z * p.Scale.z},
@@ -130,8 +126,6 @@ Entity::Pose Entity::WorldPose() const {
     worldPoseAt = at;
     return worldPose;
 }
-
-Vec3 Entity::Position() const { return parent ? WorldPose().Position : localPosition; }
 
 void Entity::SetPosition(Vec3 p) {
     if (!parent) {
@@ -146,13 +140,9 @@ void Entity::SetPosition(Vec3 p) {
     SetLocalPosition({div(v.x, ps.x), div(v.y, ps.y), div(p.z - pp.z, ps.z)});
 }
 
-float Entity::Rotation() const { return parent ? WorldPose().Rotation : localRotation; }
-
 void Entity::SetRotation(float deg) {
     SetLocalRotation(parent ? deg - parent->Rotation() : deg);
 }
-
-Vec3 Entity::LossyScale() const { return parent ? WorldPose().Scale : localScale; }
 
 Vec2 Entity::TransformPoint(Vec2 local) const {
     const Vec3 s = LossyScale();

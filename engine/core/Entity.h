@@ -70,12 +70,12 @@ public:
         Touch();
     }
     // world values
-    Vec3 Position() const;
+    Vec3 Position() const { return parent ? WorldPose().Position : localPosition; }
     void SetPosition(Vec3 p);
-    float Rotation() const;
+    float Rotation() const { return parent ? WorldPose().Rotation : localRotation; }
     void SetRotation(float deg);
     /// Scale in the world (product of the local scales).
-    Vec3 LossyScale() const;
+    Vec3 LossyScale() const { return parent ? WorldPose().Scale : localScale; }
     Vec2 TransformPoint(Vec2 local) const;
     Vec2 InverseTransformPoint(Vec2 world) const;
     /// Places the entity where the simulation moved it (world position in the plane, keeping
@@ -163,7 +163,15 @@ private:
         float Rotation;
         Vec3 Scale;
     };
-    Pose WorldPose() const;
+    /// Asked for many times a frame (renderers, physics, the camera) and changed far less
+    /// often: the pose kept from the last time serves while the placement stamp reads the same.
+    Pose WorldPose() const {
+        if (!parent) return {localPosition, localRotation, localScale};
+        const std::uint64_t at = PlacementStamp();
+        return at == worldPoseAt ? worldPose : FreshWorldPose(at);
+    }
+    /// Works the pose out from the parent's and keeps it, as of placement stamp `at`.
+    Pose FreshWorldPose(std::uint64_t at) const;
     /// Changes with every change to this entity's or an ancestor's placement, the simulation's
     /// write-back included: the world pose kept below is good while it reads the same.
     std::uint64_t PlacementStamp() const {
