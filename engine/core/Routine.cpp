@@ -213,7 +213,7 @@ void RoutineRunner::Compact() {
     needsCompact = false;
 }
 
-bool RoutineRunner::Due(const Record& r) const {
+inline bool RoutineRunner::Due(const Record& r) const {
     switch (r.kind) {
         case WaitKind::Seconds: return Time::NowPrecise() + TimeSlack >= r.until;
         case WaitKind::RealSeconds: return Time::RealTimePrecise() + TimeSlack >= r.until;
