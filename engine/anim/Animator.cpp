@@ -69,23 +69,27 @@ void Animator::OnDisable() {
 
 void Animator::Update() {
     if (!Controller || state < 0) return;
-    const AnimationController::State& current = Controller->StateAt(state);
-    const double step = static_cast<double>(Time::Delta()) * std::max(Speed, 0.0f) / current.Length;
+    // A state's length, looping and events are fixed once its controller is read: the facts
+    // kept here spare every update a trip to the controller's memory.
+    if (Controller != playing.Controller || state != playing.State) {
+        const AnimationController::State& current = Controller->StateAt(state);
+        playing = {Controller, state, current.Length, current.Loop, !current.Events.empty()};
+    }
+    const double step = static_cast<double>(Time::Delta()) * std::max(Speed, 0.0f) / playing.Length;
     const double from = playhead;
     double to = from + step;
-    if (!current.Loop) to = std::min(to, 1.0);
+    if (!playing.Loop) to = std::min(to, 1.0);
     if (to == from && !atStart) return;
     playhead = to;
-    if (!FrameHeld(current)) ShowFrame(false);
-    if (current.Events.empty())
+    if (!FrameHeld()) ShowFrame(false);
+    if (!playing.HasEvents)
         atStart = false;  // what FireEvents would do, without the call
     else
         FireEvents(from, to);
 }
 
-bool Animator::FrameHeld(const AnimationController::State& current) const {
-    return playhead <= heldUntil && Controller == heldFor.Controller && state == heldFor.State &&
-           static_cast<int>(current.Sprites.size()) == heldFor.Count && current.Loop == heldFor.Loop;
+bool Animator::FrameHeld() const {
+    return playhead <= heldUntil && Controller == heldFor.Controller && state == heldFor.State;
 }
 
 namespace {
@@ -115,9 +119,9 @@ void Animator::ShowFrame(bool force) {
     const AnimationController::State& current = Controller->StateAt(state);
     const int count = static_cast<int>(current.Sprites.size());
     if (count == 0) return;
-    if (FrameHeld(current) && !force) return;
+    if (FrameHeld() && !force) return;
     const int frame = FrameAt(playhead, current.Loop, count);
-    heldFor = {Controller, state, count, current.Loop};
+    heldFor = {Controller, state};
     heldUntil = FrameHeldUntil(playhead, current.Loop, count, frame);
     if (frame == shownFrame && !force) return;
     shownFrame = frame;

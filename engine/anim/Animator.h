@@ -50,7 +50,7 @@ private:
     void Enter(int state);
     void ShowFrame(bool force);
     /// Most updates move the playhead within the frame on show: then there is nothing to show.
-    bool FrameHeld(const AnimationController::State& current) const;
+    bool FrameHeld() const;
     /// The furthest playhead (in the same pass) that still shows `frame`, checked; -infinity
     /// when none can be vouched for.
     static double FrameHeldUntil(double from, bool loop, int count, int frame);
@@ -64,12 +64,20 @@ private:
     bool atStart = false;  // events at exactly the playhead are still due (just after Play)
     bool wantsDefault = true;
     int shownFrame = -1;
-    // The frame on show stays up to heldUntil while the state it was worked out for plays on.
+    // What Update needs of the state playing, read from the controller when the state changes.
+    struct Playing {
+        const AnimationController* Controller = nullptr;
+        int State = -1;
+        float Length = 1;
+        bool Loop = false;
+        bool HasEvents = false;
+    };
+    Playing playing;
+    // The frame on show stays up to heldUntil while the state it was worked out for plays on
+    // (its frames, like the rest of it, are fixed).
     struct HeldFor {
         const AnimationController* Controller = nullptr;
         int State = -1;
-        int Count = 0;
-        bool Loop = false;
     };
     HeldFor heldFor;
     double heldUntil = -1;
