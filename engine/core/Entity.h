@@ -193,27 +193,27 @@ private:
     void DeactivateComponent(Component& c);
 
     Scene* scene;
-    std::string name;
-    std::string tag = "Untagged";
+    // The placement first: walks up the parents and world placement reads touch these, many
+    // times a frame, so they share as few cache lines as they can.
+    Entity* parent = nullptr;
+    std::uint64_t stamp = 0;
+    std::uint64_t placed = 0;  // like stamp, but the simulation's write-back moves it too
+    mutable std::uint64_t worldPoseAt = 0;  // the PlacementStamp worldPose was worked out at
+    mutable Pose worldPose{};               // kept from the last WorldPose of a child entity
+    Vec3 localPosition{};
+    float localRotation = 0;
+    Vec3 localScale{1, 1, 1};
     int layer = 0;
     bool activeSelf = true;
     bool activeInHierarchy = false;
     bool destroyQueued = false;
     bool isRoot = false;  // listed among the scene's roots
     bool placementWatched = false;  // see WatchPlacement
-    Entity* parent = nullptr;
-    // Next to the parent: the stamps are read in walks up the parents, many times a frame.
-    std::uint64_t stamp = 0;
-    std::uint64_t placed = 0;  // like stamp, but the simulation's write-back moves it too
     std::vector<Entity*> children;  // owned: freed by the scene
     std::vector<std::unique_ptr<Component>> components;
     Template* sourceTemplate = nullptr;
-
-    Vec3 localPosition{};
-    float localRotation = 0;
-    Vec3 localScale{1, 1, 1};
-    mutable Pose worldPose{};           // kept from the last WorldPose of a child entity
-    mutable std::uint64_t worldPoseAt = 0;  // the PlacementStamp it was worked out at
+    std::string name;
+    std::string tag = "Untagged";
     // GetComponent's last answer: the kind asked for and what was found (null included)
     mutable const std::type_info* lookupKind = nullptr;
     mutable void* lookupHit = nullptr;
