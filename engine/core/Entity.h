@@ -192,9 +192,14 @@ private:
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
 
-    Scene* scene;
-    // The placement first: walks up the parents and world placement reads touch these, many
-    // times a frame, so they share as few cache lines as they can.
+    // The placement first: walks up the parents, the physics step's look at every collider's
+    // entity and world placement reads touch these, many times a frame, so they share as few
+    // cache lines as they can (the layer, the flags, the parent and the stamps one line).
+    int layer = 0;
+    bool activeSelf = true;
+    bool activeInHierarchy = false;
+    bool destroyQueued = false;
+    bool isRoot = false;  // listed among the scene's roots
     Entity* parent = nullptr;
     std::uint64_t stamp = 0;
     std::uint64_t placed = 0;  // like stamp, but the simulation's write-back moves it too
@@ -203,12 +208,8 @@ private:
     Vec3 localPosition{};
     float localRotation = 0;
     Vec3 localScale{1, 1, 1};
-    int layer = 0;
-    bool activeSelf = true;
-    bool activeInHierarchy = false;
-    bool destroyQueued = false;
-    bool isRoot = false;  // listed among the scene's roots
     bool placementWatched = false;  // see WatchPlacement
+    Scene* scene;
     std::vector<Entity*> children;  // owned: freed by the scene
     std::vector<std::unique_ptr<Component>> components;
     Template* sourceTemplate = nullptr;
