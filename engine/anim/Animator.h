@@ -49,7 +49,13 @@ public:
 private:
     void Enter(int state);
     void ShowFrame(bool force);
+    /// Most updates move the playhead within the frame on show: then there is nothing to show.
+    bool FrameHeld() const;
+    /// The furthest playhead (in the same pass) that still shows `frame`, checked; -infinity
+    /// when none can be vouched for.
+    static double FrameHeldUntil(double from, bool loop, int count, int frame);
     void FireEvents(double from, double to);
+    static double NextEventAfter(const AnimationController::State& current, double from);
     void Dispatch(const AnimationController::Event& event);
     void Complain(std::string_view what, std::string_view name) const;
 
@@ -58,6 +64,34 @@ private:
     bool atStart = false;  // events at exactly the playhead are still due (just after Play)
     bool wantsDefault = true;
     int shownFrame = -1;
+    // What Update needs of the state playing, read from the controller when the state changes.
+    struct Playing {
+        const AnimationController* Controller = nullptr;
+        int State = -1;
+        float Length = 1;
+        bool Loop = false;
+        bool HasEvents = false;
+    };
+    Playing playing;
+    // The frame on show stays up to heldUntil while the state it was worked out for plays on
+    // (its frames, like the rest of it, are fixed).
+    struct HeldFor {
+        const AnimationController* Controller = nullptr;
+        int State = -1;
+    };
+    HeldFor heldFor;
+    double heldUntil = -1;
+    // No event of the state and play it was worked out for lies after nextEventAfter and
+    // before nextEventAt.
+    struct EventsFor {
+        const AnimationController* Controller = nullptr;
+        int State = -1;
+        std::uint64_t Plays = 0;
+        std::size_t Count = 0;
+    };
+    EventsFor eventsFor;
+    double nextEventAfter = 0;
+    double nextEventAt = -1;
     std::uint64_t plays = 0;  // counts Play calls, so events know when one replaced their state
     Handle<SpriteRenderer> target;
 };

@@ -9,6 +9,7 @@ namespace engine {
 
 namespace {
 std::uint64_t transformCounter = 0;
+std::uint64_t watchedChange = 0;  // the last change to a watched entity (see WatchPlacement)
 }
 
 Entity::Entity(Scene& owner, std::string entityName) : scene(&owner), name(std::move(entityName)) {
@@ -84,6 +85,7 @@ void Entity::SetParent(Entity* newParent, bool keepWorldPlacement) {
     parent = newParent;
     if (newParent) {
         newParent->children.push_back(this);
+        if (placementWatched) newParent->WatchPlacement();
     } else {
         isRoot = true;
         scene->roots.push_back(this);
@@ -116,11 +118,7 @@ bool Entity::IsDescendantOf(const Entity* other) const {
     return false;
 }
 
-Entity::Pose Entity::WorldPose() const {
-    if (!parent) return {localPosition, localRotation, localScale};
-    // Asked for many times a frame (renderers, physics, the camera) and changed far less often.
-    const std::uint64_t at = PlacementStamp();
-    if (at == worldPoseAt) return worldPose;
+Entity::Pose Entity::FreshWorldPose(std::uint64_t at) const {
     const Pose p = parent->WorldPose();
     const Vec2 v = RotateDeg({localPosition.x * p.Scale.x, localPosition.y * p.Scale.y}, p.Rotation);
     worldPose = {{p.Position.x + v.x, p.Position.y + v.y, p.Position.z + localPosition.z * p.Scale.z},
@@ -128,8 +126,6 @@ Entity::Pose Entity::WorldPose() const {
     worldPoseAt = at;
     return worldPose;
 }
-
-Vec3 Entity::Position() const { return parent ? WorldPose().Position : localPosition; }
 
 void Entity::SetPosition(Vec3 p) {
     if (!parent) {
@@ -144,13 +140,9 @@ void Entity::SetPosition(Vec3 p) {
     SetLocalPosition({div(v.x, ps.x), div(v.y, ps.y), div(p.z - pp.z, ps.z)});
 }
 
-float Entity::Rotation() const { return parent ? WorldPose().Rotation : localRotation; }
-
 void Entity::SetRotation(float deg) {
     SetLocalRotation(parent ? deg - parent->Rotation() : deg);
 }
-
-Vec3 Entity::LossyScale() const { return parent ? WorldPose().Scale : localScale; }
 
 Vec2 Entity::TransformPoint(Vec2 local) const {
     const Vec3 s = LossyScale();
@@ -169,13 +161,43 @@ Vec2 Entity::InverseTransformPoint(Vec2 world) const {
 void Entity::Touch() {
     stamp = ++transformCounter;
     placed = stamp;
+    if (placementWatched) watchedChange = stamp;
 }
 
-void Entity::SetPlacementFromSimulation(Vec3 position, float rotation) {
+void Entity::NoteWatchedChange() {
+    watchedChange = ++transformCounter;
+}
+
+std::uint64_t Entity::WatchedChangeStamp() {
+    return watchedChange;
+}
+
+void Entity::WatchPlacement() {
+    // A watched entity's ancestors are watched already: the walk stops at the first one.
+    for (Entity* e = this; e && !e->placementWatched; e = e->parent) e->placementWatched = true;
+}
+
+void Entity::SetPlacementFromSimulation(Vec2 position, float rotation) {
+    // Every moving body, every step: the same sums as SetPosition and SetRotation with the
+    // world depth kept, over one reading of the parent's pose.
     const std::uint64_t kept = stamp;
-    SetPosition(position);
-    SetRotation(rotation);
+    if (!parent) {
+        localPosition = {position.x, position.y, localPosition.z};
+        localRotation = rotation;
+    } else {
+        const Pose world = parent->WorldPose();
+        const Vec3 pp = world.Position;
+        const Vec3 ps = world.Scale;
+        const float z = pp.z + localPosition.z * ps.z;  // the world depth, as WorldPose has it
+        const Vec2 v = RotateDeg({position.x - pp.x, position.y - pp.y}, -world.Rotation);
+        auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+        localPosition = {div(v.x, ps.x), div(v.y, ps.y), div(z - pp.z, ps.z)};
+        localRotation = rotation - world.Rotation;
+    }
+    const std::uint64_t keptWatched = watchedChange;
+    Touch();
     stamp = kept;
+    watchedChange = keptWatched;
 }
 
 void Entity::RenewTree() {

@@ -25,7 +25,10 @@ public:
     void SetTag(std::string value) { tag = std::move(value); }
     /// Physics and drawing layer (a named layer's index; see the physics layers).
     int Layer() const { return layer; }
-    void SetLayer(int value) { layer = value; }
+    void SetLayer(int value) {
+        layer = value;
+        if (placementWatched) NoteWatchedChange();
+    }
     Scene& GetScene() const { return *scene; }
     /// The template this entity was made from, if any ("instantiate this instance").
     Template* SourceTemplate() const { return sourceTemplate; }
@@ -67,18 +70,18 @@ public:
         Touch();
     }
     // world values
-    Vec3 Position() const;
+    Vec3 Position() const { return parent ? WorldPose().Position : localPosition; }
     void SetPosition(Vec3 p);
-    float Rotation() const;
+    float Rotation() const { return parent ? WorldPose().Rotation : localRotation; }
     void SetRotation(float deg);
     /// Scale in the world (product of the local scales).
-    Vec3 LossyScale() const;
+    Vec3 LossyScale() const { return parent ? WorldPose().Scale : localScale; }
     Vec2 TransformPoint(Vec2 local) const;
     Vec2 InverseTransformPoint(Vec2 world) const;
-    /// Places the entity where the simulation moved it (world position, then rotation in
-    /// degrees), leaving TransformStamp alone: the physics sync must not take its own
-    /// write-back for a move made by game code.
-    void SetPlacementFromSimulation(Vec3 position, float rotation);
+    /// Places the entity where the simulation moved it (world position in the plane, keeping
+    /// its world depth, and rotation in degrees), leaving TransformStamp alone: the physics
+    /// sync must not take its own write-back for a move made by game code.
+    void SetPlacementFromSimulation(Vec2 position, float rotation);
     /// Changes whenever game code changes this entity's or an ancestor's placement (the physics
     /// sync reads it to push only what moved); the simulation's own write-back leaves it alone.
     std::uint64_t TransformStamp() const {
@@ -86,6 +89,19 @@ public:
         for (const Entity* e = parent; e; e = e->parent) s = e->stamp > s ? e->stamp : s;
         return s;
     }
+    /// TransformStamp, given the parent's (which the caller read and knows to be current):
+    /// for walks over siblings, which share all of their parents' part of it.
+    std::uint64_t TransformStampUnder(std::uint64_t parentStamp) const {
+        return stamp > parentStamp ? stamp : parentStamp;
+    }
+
+    /// Marks this entity and its ancestors as ones whose placement or layer the physics
+    /// follows (a live collider's); they stay marked, and so do the parents they move under.
+    void WatchPlacement();
+    /// Changes whenever game code moves, re-parents or re-layers a watched entity (the
+    /// simulation's write-back leaves it alone): while it reads the same, no collider's
+    /// TransformStamp or layer has changed.
+    static std::uint64_t WatchedChangeStamp();
 
     // components
     template <class T, class... Args>
@@ -147,7 +163,15 @@ private:
         float Rotation;
         Vec3 Scale;
     };
-    Pose WorldPose() const;
+    /// Asked for many times a frame (renderers, physics, the camera) and changed far less
+    /// often: the pose kept from the last time serves while the placement stamp reads the same.
+    Pose WorldPose() const {
+        if (!parent) return {localPosition, localRotation, localScale};
+        const std::uint64_t at = PlacementStamp();
+        return at == worldPoseAt ? worldPose : FreshWorldPose(at);
+    }
+    /// Works the pose out from the parent's and keeps it, as of placement stamp `at`.
+    Pose FreshWorldPose(std::uint64_t at) const;
     /// Changes with every change to this entity's or an ancestor's placement, the simulation's
     /// write-back included: the world pose kept below is good while it reads the same.
     std::uint64_t PlacementStamp() const {
@@ -162,31 +186,35 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void RefreshActive();
     void Touch();
+    static void NoteWatchedChange();
     /// The component list or a component's destruction changed: GetComponent asks again.
     void ComponentsChanged() { lookupKind = nullptr; }
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
 
-    Scene* scene;
-    std::string name;
-    std::string tag = "Untagged";
+    // The placement first: walks up the parents, the physics step's look at every collider's
+    // entity and world placement reads touch these, many times a frame, so they share as few
+    // cache lines as they can (the layer, the flags, the parent and the stamps one line).
     int layer = 0;
     bool activeSelf = true;
     bool activeInHierarchy = false;
     bool destroyQueued = false;
     bool isRoot = false;  // listed among the scene's roots
     Entity* parent = nullptr;
-    std::vector<Entity*> children;  // owned: freed by the scene
-    std::vector<std::unique_ptr<Component>> components;
-    Template* sourceTemplate = nullptr;
-
+    std::uint64_t stamp = 0;
+    std::uint64_t placed = 0;  // like stamp, but the simulation's write-back moves it too
+    mutable std::uint64_t worldPoseAt = 0;  // the PlacementStamp worldPose was worked out at
+    mutable Pose worldPose{};               // kept from the last WorldPose of a child entity
     Vec3 localPosition{};
     float localRotation = 0;
     Vec3 localScale{1, 1, 1};
-    std::uint64_t stamp = 0;
-    std::uint64_t placed = 0;           // like stamp, but the simulation's write-back moves it too
-    mutable Pose worldPose{};           // kept from the last WorldPose of a child entity
-    mutable std::uint64_t worldPoseAt = 0;  // the PlacementStamp it was worked out at
+    bool placementWatched = false;  // see WatchPlacement
+    Scene* scene;
+    std::vector<Entity*> children;  // owned: freed by the scene
+    std::vector<std::unique_ptr<Component>> components;
+    Template* sourceTemplate = nullptr;
+    std::string name;
+    std::string tag = "Untagged";
     // GetComponent's last answer: the kind asked for and what was found (null included)
     mutable const std::type_info* lookupKind = nullptr;
     mutable void* lookupHit = nullptr;

@@ -95,6 +95,12 @@ void NextFrame::await_suspend(Routine::CoHandle h) const {
                       static_cast<double>(Time::Frame()));
 }
 
+void NextFrameWhen::await_suspend(Routine::CoHandle h) const {
+    auto& p = h.promise();
+    p.runner->SetWait(p.index, RoutineRunner::WaitKind::NextFrameWhen,
+                      static_cast<double>(Time::Frame()), {}, *this);
+}
+
 void EndOfFrame::await_suspend(Routine::CoHandle h) const {
     auto& p = h.promise();
     p.runner->SetWait(p.index, RoutineRunner::WaitKind::EndOfFrame, 0);
@@ -169,12 +175,14 @@ std::size_t RoutineRunner::ActiveCount() const {
     return n;
 }
 
-void RoutineRunner::SetWait(std::uint32_t index, WaitKind kind, double until, RoutineHandle target) {
+void RoutineRunner::SetWait(std::uint32_t index, WaitKind kind, double until, RoutineHandle target,
+                            NextFrameWhen when) {
     Record& r = records[index];
     r.kind = kind;
     if (kind == WaitKind::EndOfFrame) endOfFrameWanted = true;
     r.until = until;
     r.target = target;
+    r.when = when;
     r.stamp = ++stampCounter;
 }
 
@@ -219,11 +227,13 @@ void RoutineRunner::Compact() {
     needsCompact = false;
 }
 
-bool RoutineRunner::Due(const Record& r) const {
+inline bool RoutineRunner::Due(const Record& r) const {
     switch (r.kind) {
         case WaitKind::Seconds: return Time::NowPrecise() + TimeSlack >= r.until;
         case WaitKind::RealSeconds: return Time::RealTimePrecise() + TimeSlack >= r.until;
         case WaitKind::NextFrame: return static_cast<double>(Time::Frame()) > r.until;
+        case WaitKind::NextFrameWhen:
+            return static_cast<double>(Time::Frame()) > r.until && r.when.Holds(r.when.Subject);
         case WaitKind::Routine: return r.target.Done();
         default: return false;
     }

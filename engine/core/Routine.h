@@ -112,6 +112,25 @@ struct NextFrame {
     void await_resume() const {}
 };
 
+/// Resume in the first routine phase from the next frame's on in which `Test(subject)` holds.
+/// The runner asks the test itself each frame, at the routine's turn, and leaves the routine
+/// asleep until it holds: the same as `do co_await NextFrame{}; while (!test);` without waking
+/// the routine to ask. The test must stay safe to call while the routine waits.
+struct NextFrameWhen {
+    using Test = bool (*)(const void* subject);
+    const void* Subject;
+    Test Holds;
+    bool await_ready() const { return false; }
+    void await_suspend(Routine::CoHandle h) const;
+    void await_resume() const {}
+};
+
+/// NextFrameWhen for a member test of `subject`: `co_await FrameWhen<&Cam::Shaking>(this)`.
+template <auto Member, class T>
+NextFrameWhen FrameWhen(const T* subject) {
+    return {subject, [](const void* s) { return (static_cast<const T*>(s)->*Member)(); }};
+}
+
 /// Resume at the end of this frame (after rendering); from inside an end-of-frame resume,
 /// at the end of the next one.
 struct EndOfFrame {
@@ -141,8 +160,11 @@ public:
     bool IsRunning(std::uint32_t index, std::uint32_t generation) const;
     std::size_t ActiveCount() const;
 
-    enum class WaitKind : std::uint8_t { None, Seconds, RealSeconds, NextFrame, EndOfFrame, Routine };
-    void SetWait(std::uint32_t index, WaitKind kind, double until, RoutineHandle target = {});
+    enum class WaitKind : std::uint8_t {
+        None, Seconds, RealSeconds, NextFrame, NextFrameWhen, EndOfFrame, Routine
+    };
+    void SetWait(std::uint32_t index, WaitKind kind, double until, RoutineHandle target = {},
+                 NextFrameWhen when = {});
 
 private:
     struct Record {
@@ -153,6 +175,7 @@ private:
         double until = 0;
         std::uint64_t stamp = 0;
         RoutineHandle target{};
+        NextFrameWhen when{};
         bool live = false;
         bool running = false;
         bool stopRequested = false;

@@ -123,6 +123,7 @@ void Collider::Attach() {
         target = ownBody;
     }
     live = true;
+    GetEntity().WatchPlacement();
     world->SetLive(this, true);
     placement = CurrentPlacement();
     seenStamp = GetEntity().TransformStamp();

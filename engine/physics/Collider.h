@@ -97,6 +97,11 @@ private:
     const std::vector<Piece>& Pieces() const;
     int FilterLayer() const;
 
+    // First, next to the entity link: the physics step reads these of every live collider.
+    bool live = false;  // OnEnable ran and OnDisable has not
+    int seenLayer = -1;  // the entity's layer when the filter was last set
+    std::uint64_t seenStamp = 0;
+
     bool isTrigger = false;
     float friction = 0.4f;
     float bounciness = 0;
@@ -108,11 +113,8 @@ private:
     mutable std::vector<Piece> pieces;
     mutable bool piecesDirty = true;
     Placement placement;
-    std::uint64_t seenStamp = 0;
     int filterLayer = -1;
-    int seenLayer = -1;  // the entity's layer when the filter was last set
     int badLayer = -1;  // the out-of-range layer already reported
-    bool live = false;  // OnEnable ran and OnDisable has not
     bool reportedBadShape = false;
     int worldSlot = -1;
 };

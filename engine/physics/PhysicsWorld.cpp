@@ -122,6 +122,7 @@ void PhysicsWorld::Register(Rigidbody* rb) {
     if (rb->worldSlot >= 0) return;
     rb->worldSlot = static_cast<int>(bodies.size());
     bodies.push_back(rb);
+    bodiesChecked = false;
 }
 
 void PhysicsWorld::Unregister(Rigidbody* rb) {
@@ -158,7 +159,10 @@ void PhysicsWorld::SetLive(Collider* c, bool live) {
         liveColliders.begin(), liveColliders.end(), c->worldSlot,
         [](const Collider* m, int slot) { return m->worldSlot < slot; });
     const bool listed = at != liveColliders.end() && *at == c;
-    if (live && !listed && c->worldSlot >= 0) liveColliders.insert(at, c);
+    if (live && !listed && c->worldSlot >= 0) {
+        liveColliders.insert(at, c);
+        collidersChecked = false;
+    }
     if (!live && listed) liveColliders.erase(at);
 }
 
@@ -195,13 +199,47 @@ void PhysicsWorld::PushPlacements() {
     // Only those with fixtures, in registration order; most have not moved since the last
     // step, which is checked here without a call. A reshape may re-attach colliders as it
     // goes, so the walk is over the list as the step began.
+    // Most steps, game code has moved, re-parented or re-layered no entity with a collider on
+    // it or under it, and no collider has come to life: then none has anything to push.
+    // The same goes for the bodies' entities, though queued moves still go out.
+    const std::uint64_t watched = Entity::WatchedChangeStamp();
+    const bool moved = watched != checkedThrough;
+    checkedThrough = watched;
+    if (moved || !collidersChecked) PushColliders();
+    collidersChecked = true;
+    PushBodies(moved || !bodiesChecked);
+    bodiesChecked = true;
+}
+
+void PhysicsWorld::PushColliders() {
+    // Colliders come in runs of siblings (an enemy's body, head, feet...): the parents' part of
+    // the stamp is read once a run, and again after anything that may have moved something.
     pushing.assign(liveColliders.begin(), liveColliders.end());
+    const Entity* lastParent = nullptr;
+    std::uint64_t lastParentStamp = 0;
     for (Collider* c : pushing) {
         if (!c->live) continue;
         const Entity& e = c->GetEntity();
-        if (e.Layer() != c->seenLayer || e.TransformStamp() != c->seenStamp) c->BeforeStep();
+        const Entity* parent = e.Parent();
+        std::uint64_t stamp = 0;
+        if (!parent) {
+            stamp = e.TransformStamp();
+        } else {
+            if (parent != lastParent) {
+                lastParent = parent;
+                lastParentStamp = parent->TransformStamp();
+            }
+            stamp = e.TransformStampUnder(lastParentStamp);
+        }
+        if (e.Layer() != c->seenLayer || stamp != c->seenStamp) {
+            c->BeforeStep();
+            lastParent = nullptr;
+        }
     }
-    for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->BeforeStep();
+}
+
+void PhysicsWorld::PushBodies(bool entitiesMayHaveMoved) {
+    for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->BeforeStep(entitiesMayHaveMoved);
 }
 
 void PhysicsWorld::PullPlacements() {

@@ -92,6 +92,8 @@ private:
     /// The collider got fixtures (or lost them): it joins (or leaves) the ones checked each step.
     void SetLive(Collider* c, bool live);
     void PushPlacements();
+    void PushColliders();
+    void PushBodies(bool entitiesMayHaveMoved);
     void PullPlacements();
     void DispatchEvents();
     /// Delivers what is pending now if any of it concerns this collider (it is going away).
@@ -104,6 +106,11 @@ private:
     std::vector<Collider*> colliders;
     std::vector<Collider*> liveColliders;  // those with fixtures, in the order of `colliders`
     std::vector<Collider*> pushing;        // the live ones as a step began (reused storage)
+    // The colliders and the bodies' entities were last checked when Entity::WatchedChangeStamp
+    // read checkedThrough, and no collider has come to life nor body joined since.
+    bool collidersChecked = false;
+    bool bodiesChecked = false;
+    std::uint64_t checkedThrough = 0;
     std::vector<Placement> placedThisFrame;  // capacity fixed at construction: never grows
     double accumulator = 0;
     int stepsLastFrame = 0;

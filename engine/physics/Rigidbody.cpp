@@ -97,6 +97,7 @@ void Rigidbody::EnsureBody() {
     def.enabled = IsActiveAndEnabled();
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body = world->Box2D().CreateBody(&def);
+    e.WatchPlacement();  // its moves by game code are the body's to follow
     world->Register(this);
     seenStamp = e.TransformStamp();
     ApplyMass();
@@ -313,10 +314,10 @@ void Rigidbody::PullFromEntity() {
     world->NotePlaced(body);
 }
 
-void Rigidbody::BeforeStep() {
+void Rigidbody::BeforeStep(bool entityMayHaveMoved) {
     awakeBeforeStep = body && body->IsAwake();
     if (!body || !body->IsEnabled()) return;
-    if (GetEntity().TransformStamp() != seenStamp) {
+    if (entityMayHaveMoved && GetEntity().TransformStamp() != seenStamp) {
         PullFromEntity();  // game code moved the entity: the body follows
         body->SetAwake(true);
     }
@@ -337,7 +338,7 @@ void Rigidbody::AfterStep() {
     if (!awakeBeforeStep && !body->IsAwake()) return;
     Entity& e = GetEntity();
     const b2Vec2 p = body->GetPosition();
-    e.SetPlacementFromSimulation({p.x, p.y, e.Position().z}, body->GetAngle() * Rad2Deg);
+    e.SetPlacementFromSimulation({p.x, p.y}, body->GetAngle() * Rad2Deg);
 }
 
 }  // namespace engine

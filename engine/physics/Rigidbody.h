@@ -96,7 +96,8 @@ private:
     void RemoveCollider(Collider* c);
     void ApplyMass();
     void PullFromEntity();
-    void BeforeStep();
+    /// Sends game code's move of the entity (when there may have been one) and queued moves.
+    void BeforeStep(bool entityMayHaveMoved);
     void AfterStep();
 
     // settings

@@ -36,12 +36,8 @@ bool Camera::ServesAsMainIn(const Scene* scene) const {
     return IsMain || GetEntity().Tag() == "MainCamera";
 }
 
-Camera* Camera::Main() {
-    // Asked many times a frame (every parallax layer, every touch): the last answer is kept
-    // while it still serves, and the cameras are searched again only when it does not.
+Camera* Camera::FindMain() {
     const Scene* scene = Scene::Current();
-    if (lastMain && lastMain->IsMain && lastMain->IsActiveAndEnabled() && scene == lastScene)
-        return lastMain;
     if (lastMain && lastMain->ServesAsMainIn(scene)) return lastMain;
     lastMain = nullptr;
     for (Camera* camera : All()) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Math.h"
 #include "engine/render/WorldRect.h"
 
@@ -26,7 +27,14 @@ public:
     /// The main camera that is active and enabled: the first made of those marked IsMain or
     /// tagged "MainCamera"; null when there is none. Once found it stays the answer for as long
     /// as it still qualifies, even if an earlier-made camera comes to qualify too.
-    static Camera* Main();
+    static Camera* Main() {
+        // Asked many times a frame (every parallax layer, every touch): the last answer is
+        // kept while it still serves, and the cameras are searched again only when it does not.
+        if (lastMain && lastMain->IsMain && lastMain->IsActiveAndEnabled() &&
+            Scene::Current() == lastScene)
+            return lastMain;
+        return FindMain();
+    }
 
     // conversions (screen size from engine::Screen)
     /// Screen pixels per world unit: screen height / (2 × OrthographicSize).
@@ -44,6 +52,7 @@ public:
 
 private:
     static std::vector<Camera*>& All();
+    static Camera* FindMain();
     bool ServesAsMainIn(const Scene* scene) const;
     static inline Camera* lastMain = nullptr;  // cleared by the camera's destructor
     static inline const Scene* lastScene = nullptr;  // the scene lastMain was found for

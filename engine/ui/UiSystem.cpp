@@ -159,7 +159,9 @@ Entity* UiSystem::HitIn(const Entity& entity, const UiLayout& layout, Vec2 canva
         group && (!group->BlocksRaycasts || group->Alpha <= 0))
         return nullptr;
     if (!layout.ToCanvas.Invertible()) return nullptr;  // scaled to nothing, or off camera
-    if (Masks(entity) && !layout.Contains(canvasPoint)) return nullptr;
+    // Where the point lies is a few sums; what the entity carries is a search of its
+    // components, and the first it is asked about is kept for the next press.
+    if (!layout.Contains(canvasPoint) && Masks(entity)) return nullptr;
     const auto& children = entity.Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         const Entity* child = *it;
@@ -167,7 +169,7 @@ Entity* UiSystem::HitIn(const Entity& entity, const UiLayout& layout, Vec2 canva
         if (Entity* hit = HitIn(*child, UiRect::ChildLayout(*child, layout), canvasPoint))
             return hit;
     }
-    if (TakesTouches(entity) && layout.Contains(canvasPoint)) return const_cast<Entity*>(&entity);
+    if (layout.Contains(canvasPoint) && TakesTouches(entity)) return const_cast<Entity*>(&entity);
     return nullptr;
 }
 

@@ -52,7 +52,7 @@ engine::Routine CamShake::Shake() {
         Jolt();
         co_await engine::WaitRealSeconds(JoltTime);
         TakeBackJolt();
-        while (!Shaking()) co_await engine::NextFrame{};
+        if (!Shaking()) co_await engine::FrameWhen<&CamShake::Shaking>(this);
     }
 }
 

@@ -10,15 +10,6 @@ namespace {
 constexpr int TargetFrameRate = 60;
 }
 
-bool MainCam::Box::Contains(engine::Vec3 point) const {
-    // A box that was never measured covers no area: nothing is on screen yet.
-    if (Extents.x <= 0 || Extents.y <= 0) return false;
-    const engine::Vec3 lo = Min();
-    const engine::Vec3 hi = Max();
-    return point.x >= lo.x && point.x <= hi.x && point.y >= lo.y && point.y <= hi.y &&
-           point.z >= lo.z && point.z <= hi.z;
-}
-
 void MainCam::Awake() {
     MonoSingleton::Awake();
     engine::Time::SetTargetFrameRate(TargetFrameRate);
@@ -49,8 +40,3 @@ void MainCam::Measure() {
     measured = true;
 }
 
-const MainCam::Box& MainCam::BoundsOnZ() {
-    const engine::Vec3 eye = GetEntity().Position();
-    if (!(bounds.Center == eye)) bounds.Center = eye;
-    return bounds;
-}

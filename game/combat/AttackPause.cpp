@@ -83,8 +83,6 @@ engine::Routine AttackPause::PauseRoutine() {
         cancel = false;
         // At least one frame per pass, whatever the clock says: a request that is already
         // waiting is taken up in the next frame, never in a loop inside this one.
-        do {
-            co_await engine::NextFrame{};
-        } while (!Pausing());
+        co_await engine::FrameWhen<&AttackPause::Pausing>(this);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
@@ -26,6 +27,17 @@ void Flying::OnUpdate() {
 }
 
 float Flying::BobVelocity(double t) {
+    // Every flyer bobs to the same clock: a frame's reading is worked out for the first and
+    // kept for the rest.
+    static double lastTime = std::numeric_limits<double>::quiet_NaN();
+    static float lastVelocity = 0;
+    if (t == lastTime) return lastVelocity;
+    lastTime = t;
+    lastVelocity = BobVelocityAt(t);
+    return lastVelocity;
+}
+
+float Flying::BobVelocityAt(double t) {
     // Rises from 0 to 1 over one length and falls back over the next.
     const double phase = std::fmod(std::max(t, 0.0), 2.0 * BobLength);
     const double p = phase <= BobLength ? phase / BobLength : 2.0 - phase / BobLength;

@@ -20,6 +20,9 @@ public:
 
     /// The bob's vertical speed at scaled time `t`: -5 at whole even seconds, +5 at odd ones.
     static float BobVelocity(double t);
+
+private:
+    static float BobVelocityAt(double t);
 };
 
 }  // namespace enemy

@@ -2,6 +2,8 @@
 // frame, normalised time for "is it done", events that fire exactly once per crossing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -139,6 +141,36 @@ TEST_F(AnimatorTest, AHandlerThatPlaysAnotherStateStopsTheOldStatesEvents) {
     EXPECT_EQ(listener->heard, (std::vector<std::string>{"Hit"}));  // no "End" from the old state
     EXPECT_EQ(animator->CurrentState(), "Hurt");
     EXPECT_EQ(Shown(), sprites[3]);
+}
+
+TEST_F(AnimatorTest, UnevenStepsShowTheFrameAndFireTheEventsThePlayheadCallsFor) {
+    // The animator keeps the frame on show and the next event's moment between updates: over
+    // a long run of uneven steps (some within a frame, some across several, some across the
+    // wrap) what it shows and fires must match the playhead every time.
+    const double steps[] = {0.3 / 60, 1.0 / 60, 2.7 / 60, 0.05 / 60, 4.1 / 60, 1.6 / 60, 0.21};
+    for (int i = 0; i < 700; ++i) {
+        scene.Frame(steps[i % 7]);
+        const double p = animator->NormalizedTime();
+        const double quarter = (p - std::floor(p)) * 4;
+        if (std::abs(quarter - std::round(quarter)) < 1e-4) continue;  // too near to call
+        ASSERT_EQ(Shown(), sprites[static_cast<std::size_t>(quarter)]) << "step " << i;
+        const double half = p * 2;
+        if (std::abs(half - std::round(half)) < 1e-4) continue;
+        // "pulse" at 0 of every pass begun so far; "hum" at 0.5 of every pass that got there
+        ASSERT_EQ(std::count(listener->heard.begin(), listener->heard.end(), "pulse"),
+                  static_cast<long>(std::floor(p)) + 1)
+            << "step " << i;
+        ASSERT_EQ(std::count(listener->heard.begin(), listener->heard.end(), "audio:hum"),
+                  static_cast<long>(std::floor(p + 0.5)))
+            << "step " << i;
+    }
+    // And a state played anew starts its frames and events afresh.
+    animator->Play("Swing");
+    Frames(2);
+    EXPECT_EQ(Shown(), sprites[0]);
+    Frames(2);
+    EXPECT_EQ(Shown(), sprites[1]);
+    EXPECT_EQ(std::count(listener->heard.begin(), listener->heard.end(), "Hit"), 1);
 }
 
 TEST_F(AnimatorTest, PausedGameTimeHoldsTheAnimation) {

@@ -55,12 +55,16 @@ TEST(EntityTest, TransformStampMarksGameMovesNotTheSimulationsWriteBack) {
     Scene scene;
     Entity* parent = scene.CreateEntity("parent");
     Entity* child = scene.CreateEntity("child", parent);
+    parent->SetPosition({0, 0, 2});
+    parent->SetLocalScale({1, 1, 3});
+    child->SetLocalPosition({0, 0, -1});  // drawn in front of the parent: depth 2 - 3 = -1
     const auto before = child->TransformStamp();
 
-    child->SetPlacementFromSimulation({3, 4, 0}, 30);
+    child->SetPlacementFromSimulation({3, 4}, 30);
     EXPECT_EQ(child->TransformStamp(), before);
     EXPECT_NEAR(child->Position().x, 3, 1e-5f);
     EXPECT_NEAR(child->Position().y, 4, 1e-5f);
+    EXPECT_NEAR(child->Position().z, -1, 1e-5f) << "the simulation keeps the world depth";
     EXPECT_NEAR(child->Rotation(), 30, 1e-4f);
 
     parent->SetPosition({1, 0, 0});

@@ -73,6 +73,49 @@ TEST_F(RoutineTest, WaitingOnAnotherRoutineResumesWhenItEnds) {
     EXPECT_EQ(log, (std::vector<int>{10, 20}));
 }
 
+struct Gate {
+    bool open = false;
+    mutable int asked = 0;
+    bool Open() const {
+        ++asked;
+        return open;
+    }
+};
+Routine WaitForGate(const Gate& gate, std::vector<int>& log, int tag) {
+    for (;;) {
+        co_await FrameWhen<&Gate::Open>(&gate);
+        log.push_back(tag);
+    }
+}
+Routine EveryFrame(std::vector<int>& log, int tag) {
+    for (;;) {
+        co_await NextFrame{};
+        log.push_back(tag);
+    }
+}
+
+TEST_F(RoutineTest, AFrameWhenWaitIsAskedOnceAFrameAtItsTurnFromTheNextFrameOn) {
+    Gate gate;
+    gate.open = true;
+    std::vector<int> log;
+    host->StartRoutine(EveryFrame(log, 1));
+    host->StartRoutine(WaitForGate(gate, log, 2));
+    host->StartRoutine(EveryFrame(log, 3));
+    EXPECT_EQ(gate.asked, 0) << "an open gate still waits for the next frame";
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<int>{1, 2, 3})) << "resumed in start order";
+    gate.open = false;
+    gate.asked = 0;
+    log.clear();
+    Frames(3);
+    EXPECT_EQ(log, (std::vector<int>{1, 3, 1, 3, 1, 3}));
+    EXPECT_EQ(gate.asked, 3);
+    gate.open = true;
+    log.clear();
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<int>{1, 2, 3, 1, 2, 3}));
+}
+
 Routine Forever(int& ticks) {
     for (;;) {
         ++ticks;

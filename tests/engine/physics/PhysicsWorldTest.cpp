@@ -104,6 +104,44 @@ TEST_F(Stepping, SceneryFollowsItsEntity) {
     EXPECT_FALSE(Physics::Raycast({0, 0}, {1, 0}, 20));
 }
 
+TEST_F(Stepping, SceneryFollowsMovesOfItsParentsAndNewParentsAfterQuietSteps) {
+    // Steps in which nothing with a collider moved skip the colliders; whatever game code does
+    // to them or their parents later still reaches the world.
+    Entity* grand = scene.CreateEntity("Grand");
+    Entity* holder = scene.CreateEntity("Holder", grand);
+    Entity* wall = Ground("Wall", {5, 0}, {1, 10});
+    wall->SetParent(holder);
+    Entity* other = scene.CreateEntity("Other");
+    other->SetPosition({-20, 0});  // moved before anything with a collider is under it
+    auto wallAt = [&] {
+        Frames(3);
+        const RaycastHit hit = Physics::Raycast({-40, 0}, {1, 0}, 80);
+        EXPECT_EQ(hit.collider, wall->GetComponent<Collider>());
+        return hit.distance - 40 + 0.5f;  // the wall's centre, from its left face
+    };
+    EXPECT_NEAR(wallAt(), 5, 1e-3f);
+    grand->SetPosition({0, 0, 0});  // the same place: nothing to follow
+    EXPECT_NEAR(wallAt(), 5, 1e-3f);
+    grand->SetPosition({3, 0});
+    EXPECT_NEAR(wallAt(), 8, 1e-3f);
+    wall->SetParent(other, false);  // local 5 under a parent at -20
+    EXPECT_NEAR(wallAt(), -15, 1e-3f);
+    other->SetPosition({-10, 0});
+    EXPECT_NEAR(wallAt(), -5, 1e-3f);
+    holder->SetPosition({30, 0});  // the old parent no longer carries it
+    EXPECT_NEAR(wallAt(), -5, 1e-3f);
+
+    // A floor re-layered after quiet steps lets through what its new layer ignores.
+    Physics::IgnoreLayerCollision(0, 2);
+    Entity* floor = Ground("Floor", {0, -30}, {20, 1});
+    Entity* crate = Crate("Crate", {0, -20});
+    Frames(3);
+    floor->SetLayer(2);
+    Frames(150);
+    EXPECT_LT(crate->Position().y, -31) << "it fell through";
+    Physics::IgnoreLayerCollision(0, 2, false);
+}
+
 TEST_F(Stepping, BodiesWriteWorldPlacementBackUnderAMovedParent) {
     Entity* parent = scene.CreateEntity("Parent");
     parent->SetPosition({100, 0});
