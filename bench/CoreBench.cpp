@@ -51,6 +51,23 @@ void BM_EventRaise(benchmark::State& state) {
 }
 BENCHMARK(BM_EventRaise);
 
+/// An actor that listens while it swings and lets go after: a scoped subscription made and
+/// dropped again, as an enemy's slash does on every swing. Must not allocate once warm.
+void BM_EventSubscribeAgain(benchmark::State& state) {
+    engine::Event<int> ev;
+    int sum = 0;
+    for (int i = 0; i < 4; ++i) ev.Subscribe([&sum](int v) { sum += v; });
+    { engine::Subscription warm = ev.SubscribeScoped([&sum](int v) { sum -= v; }); }
+    std::size_t before = bench::Allocations();
+    for (auto _ : state) {
+        engine::Subscription swing = ev.SubscribeScoped([&sum](int v) { sum -= v; });
+        ev.Raise(1);
+    }
+    benchmark::DoNotOptimize(sum);
+    ReportAllocs(state, before);
+}
+BENCHMARK(BM_EventSubscribeAgain);
+
 struct Ticker : engine::Component {
     int ticks = 0;
     engine::Routine Loop() {

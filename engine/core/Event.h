@@ -4,7 +4,7 @@
 // A raise calls the callbacks that were subscribed when the raise began: a callback added
 // during a raise is first called by the next raise, and one removed during a raise is still
 // called by the raise under way. Subscribing the same callback twice calls it twice.
-// Raising allocates nothing; subscribing allocates once per subscription.
+// Raising allocates nothing; subscribing allocates only when no ended subscription left a cell.
 //
 // A component that subscribes on activation keeps what SubscribeScoped returns: the
 // Subscription unsubscribes when it goes (or on Release()), so deactivation is one clear()
@@ -80,7 +80,17 @@ public:
 
     EventToken Subscribe(Callback cb) {
         EventToken token = ++lastToken;
-        entries.push_back(std::make_unique<Entry>(Entry{token, std::move(cb), false}));
+        // A cell left by an earlier unsubscription is used again: an actor that listens while
+        // it swings and lets go after does not go to the heap each time.
+        std::unique_ptr<Entry> entry;
+        if (!spare.empty()) {
+            entry = std::move(spare.back());
+            spare.pop_back();
+            *entry = Entry{token, std::move(cb), false};
+        } else {
+            entry = std::make_unique<Entry>(Entry{token, std::move(cb), false});
+        }
+        entries.push_back(std::move(entry));
         return token;
     }
     EventToken operator+=(Callback cb) { return Subscribe(std::move(cb)); }
@@ -156,11 +166,17 @@ private:
                 if (e->removed && e->removedAt == UINT64_MAX) e->removedAt = raiseSerial;
             return;
         }
-        std::erase_if(entries, [](const std::unique_ptr<Entry>& e) { return e->removed; });
+        for (auto& e : entries) {
+            if (!e->removed) continue;
+            e->cb = nullptr;  // what the callback held goes now, not when the cell is reused
+            spare.push_back(std::move(e));
+        }
+        std::erase_if(entries, [](const std::unique_ptr<Entry>& e) { return !e; });
         pendingRemovals = false;
     }
 
     std::vector<std::unique_ptr<Entry>> entries;
+    std::vector<std::unique_ptr<Entry>> spare;  // cells of ended subscriptions, for reuse
     std::shared_ptr<detail::EventLink> link;  // made by the first scoped subscription
     EventToken lastToken = 0;
     int raising = 0;
