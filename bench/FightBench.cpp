@@ -428,7 +428,7 @@ void RunBusy(bench::BenchRun& run, BusyTally& t) {
             // idle list growing past its longest) is the pool filling, counted apart.
             poolGrew = PoolInstances() > poolBefore || PoolIdle() > idleMost;
             idleMost = std::max(idleMost, PoolIdle());
-            tracer.Report(frame, poolGrew ? 0 : allocs);
+            tracer.Report(frame, poolGrew || !InPlay() ? 0 : allocs);
         };
         const Clock::time_point t0 = Clock::now();
         if (gameFirst)

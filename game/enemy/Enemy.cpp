@@ -143,6 +143,7 @@ void Enemy::Listen() {
         rangeExit = Detection->Exit.SubscribeScoped([this](IActor& a) { SetAttack(a); });
     if (GameplayManager* gm = GameplayManager::Inst; gm && !playEnd.Active())
         playEnd = gm->OnStop.SubscribeScoped([this] { OnVictorySuicide(); });
+    Attacking->Listen();
 }
 
 void Enemy::OnEnable() {

@@ -28,6 +28,10 @@ public:
     /// True when the hit was accepted.
     virtual bool TakeDamageEvent(DamageType type, float damage);
 
+    /// Once the owner is active: subscribe to what every entry of this state will hear, so no
+    /// entry in play has to (a first subscription to an event allocates).
+    virtual void Listen() {}
+
     void OnUpdate() override {}
     /// Posts the named sound on the enemy.
     void FrameAudio(const std::string& audio) override;

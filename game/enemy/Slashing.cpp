@@ -16,6 +16,15 @@ void Slashing::OnExit() {
     bladeOut = false;
 }
 
+void Slashing::Listen() {
+    // Listening for the enemy's whole life: a swing costs no new subscription.
+    AggroDetection* range = Enemy.Detection;
+    if (range && !entering.Active())
+        entering = range->Enter.SubscribeScoped([this](IActor& a) {
+            if (bladeOut) InflictDamage(a);
+        });
+}
+
 void Slashing::FrameAction(const std::string& arg) {
     AggroDetection* range = Enemy.Detection;
     if (arg == "start") {
@@ -24,11 +33,7 @@ void Slashing::FrameAction(const std::string& arg) {
         // the range with it, away mid-swing.
         for (std::size_t i = 0; i < range->InRangeCount(); ++i)
             if (IActor* actor = range->InRangeAt(i)) InflictDamage(*actor);
-        // Listening from the first swing on, for good: a swing costs no new subscription.
-        if (!entering.Active())
-            entering = range->Enter.SubscribeScoped([this](IActor& a) {
-                if (bladeOut) InflictDamage(a);
-            });
+        Listen();  // the owner has done so already unless its range came later
         bladeOut = true;
     } else if (arg == "stop") {
         bladeOut = false;

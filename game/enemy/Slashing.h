@@ -17,6 +17,7 @@ public:
     void OnExit() override;
     /// "start" and "stop" from the slash animation; any other word is an authoring error.
     void FrameAction(const std::string& arg) override;
+    void Listen() override;
 
 private:
     void InflictDamage(IActor& hero);
