@@ -17,6 +17,7 @@
 #include "game/enemy/AggroDetection.h"
 #include "game/enemy/Enemy.h"
 #include "game/enemy/EnemyRandomizer.h"
+#include "game/persistence/Cacher.h"
 #include "game/enemy/EnemySpore.h"
 #include "game/enemy/FaceHero.h"
 #include "game/enemy/HealthBar.h"
@@ -318,6 +319,7 @@ void BuildSetup(engine::Entity& root, const SetupPlan& plan) {
         for (const char* type : m.Types)
             if (engine::Template* tpl = scene.FindTemplate(type)) randomizer->Types.push_back(tpl);
         randomizer->DisableChance = m.DisableChance;
+        randomizer->MostOfAKind = MostEnemiesOfAKind;
     }
     MonoCache::AddTo<MonoCache>(root);
 }
@@ -332,6 +334,11 @@ void RegisterEnemyTemplates(engine::Scene& scene) {
     for (const SetupPlan& plan : Plans())
         scene.RegisterTemplate(plan.Path,
                                [&plan](engine::Entity& root) { BuildSetup(root, plan); });
+}
+
+void PreloadEnemies(engine::Scene& scene, Cacher& pool) {
+    for (const EnemyKind& kind : Kinds) pool.Preload(scene.FindTemplate(kind.Path), MostEnemiesOfAKind);
+    pool.Preload(scene.FindTemplate(Spore), enemy::EnemySpore::MostAtOnce);
 }
 
 SetupCollection* AddEnemySetups(engine::Entity& platform, const std::string& platformPath) {

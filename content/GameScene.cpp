@@ -13,6 +13,7 @@
 #include "content/HeroContent.h"
 #include "content/Layers.h"
 #include "content/NoticeContent.h"
+#include "content/PoolContent.h"
 #include "content/LevelContent.h"
 #include "content/SceneryContent.h"
 #include "content/UiBuilder.h"
@@ -78,7 +79,7 @@ bool BuildGameScene(engine::Scene& scene, const SceneSettings& settings, std::st
     // component's settings are in place and every single instance exists before any Start.
     std::vector<engine::Entity*> built;
     engine::Entity* pool = scene.CreateEntity("Cacher", nullptr, false);
-    pool->AddComponent<Cacher>();
+    PreloadCourse(scene, *pool->AddComponent<Cacher>());
     built.push_back(pool);
     engine::Entity* gameplay = scene.CreateEntity("GameplayManager", nullptr, false);
     gameplay->AddComponent<GameplayManager>();

@@ -15,7 +15,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/persistence/Cacher.h"
 #include "game/world/Ground.h"
+#include "game/world/SetupCollection.h"
 #include "game/world/PlatformConnector.h"
 #include "game/world/StartingGround.h"
 
@@ -278,6 +280,23 @@ void RegisterWorldTemplates(engine::Scene& scene) {
     for (const PlatformKind& kind : Kinds())
         scene.RegisterTemplate(kind.Path,
                                [&kind](engine::Entity& root) { BuildPlatform(root, kind, true); });
+}
+
+void PreloadPlatforms(engine::Scene& scene, Cacher& pool) {
+    // A new play's preparation gives back the whole chain and builds all but its first platform
+    // again in the same frame, before the pool can hand the old ones out: one kind may then stand
+    // in the chain and the new one at once. Each platform carries one setup of its own kind.
+    // The menu and tutorial platforms carry no enemies and stand at most two at once: the one
+    // on its way back and the one swapped in.
+    constexpr int MostOfAKind = ChainLength + ChainLength - 1;
+    constexpr int MostOfAQuietKind = 2;
+    for (const PlatformKind& kind : Kinds()) {
+        engine::Template* tpl = scene.FindTemplate(kind.Path);
+        if (!tpl || !tpl->Inspect<Ground>()) continue;
+        pool.Preload(tpl, tpl->Inspect<Ground>()->SetupList ? MostOfAKind : MostOfAQuietKind);
+        if (const SetupCollection* setups = tpl->Inspect<Ground>()->SetupList)
+            for (engine::Template* setup : setups->Setups) pool.Preload(setup, MostOfAKind);
+    }
 }
 
 engine::Entity* BuildInitialPlatform(engine::Scene& scene) {

@@ -7,6 +7,15 @@ namespace {
 std::mt19937_64 source{Random::DefaultSeed};
 }  // namespace
 
+struct Random::Untouched::Kept {
+    std::mt19937_64 source;
+};
+
+Random::Untouched::Untouched(std::uint64_t stream) : kept(std::make_unique<Kept>(Kept{source})) {
+    source.seed(stream);
+}
+Random::Untouched::~Untouched() { source = kept->source; }
+
 void Random::Seed(std::uint64_t seed) {
     source.seed(seed);
 }

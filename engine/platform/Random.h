@@ -5,6 +5,7 @@
 // Values come from a 64-bit Mersenne Twister and are mapped to numbers by our own arithmetic,
 // not by the standard distributions, whose results differ between library versions.
 #include <cstdint>
+#include <memory>
 
 namespace engine {
 
@@ -29,6 +30,21 @@ public:
     static float FromGrid(std::uint32_t step);
     /// A uniform whole number in [0, count) without the bias of a plain modulo; 0 for count 0.
     static std::uint64_t Below(std::uint64_t count);
+
+    /// Draws from a stream of its own, seeded with `stream`, while it lives, and puts the
+    /// source back where it stood when it goes: work that must not shift the run's draws
+    /// (filling a pool ahead of need) draws inside one.
+    class Untouched {
+    public:
+        explicit Untouched(std::uint64_t stream);
+        ~Untouched();
+        Untouched(const Untouched&) = delete;
+        Untouched& operator=(const Untouched&) = delete;
+
+    private:
+        struct Kept;
+        std::unique_ptr<Kept> kept;
+    };
 };
 
 }  // namespace engine

@@ -35,8 +35,9 @@ public:
     static constexpr float DefaultStrength = 1;
     /// The disc ends this many times its radius wide.
     static constexpr float WidthPerRadius = 1.5f;
-    /// How many victims a blast keeps room for before it would have to grow its list.
-    static constexpr std::size_t ExpectedVictims = 32;
+    /// How many victims a blast keeps room for before it would have to grow its list: a whole
+    /// spore cloud (up to forty) with the crowd around it.
+    static constexpr std::size_t ExpectedVictims = 64;
 
     BombBlaster();
     ~BombBlaster() override;

@@ -28,8 +28,11 @@ void EnemyRandomizer::OnEnable() {
     const int level = Level::Inst ? Level::Inst->Current : 1;
     const int i = Pick(Zindles::RandomUtil::GetRandomIndex(Types), level);
     if (i < 0) return;
+    engine::Template* kind = Types[static_cast<std::size_t>(i)];
+    // A crowd past what the course was sized for would grow the pool for the rest of the run.
+    if (MostOfAKind > 0 && !Cacher::Inst->HasRoomFor(kind, MostOfAKind)) return;
     engine::Entity& marker = GetEntity();
-    Cacher::Inst->Reuse<MonoCache>(Types[static_cast<std::size_t>(i)], marker.Position(),
+    Cacher::Inst->Reuse<MonoCache>(kind, marker.Position(),
                                    marker.Rotation(), marker.Parent());
 }
 

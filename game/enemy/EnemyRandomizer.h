@@ -4,6 +4,7 @@
 // kind the level has not unlocked yet passes its turn to the next unlocked kind in the list. The
 // enemy is placed under the setup, so it goes back to the pool with its platform; the marker
 // keeps nothing of it.
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -23,6 +24,9 @@ public:
     float DisableChance = 0;
     /// Every kind may show up, whatever the level.
     bool IgnoreLevel = false;
+    /// The most instances the pool may hold of the kind drawn (0: no bound); a marker whose
+    /// kind is all out and at the bound stays empty.
+    std::size_t MostOfAKind = 0;
 
     /// The kind a draw of index `drawn` settles on at `level`, or -1 when every kind is locked.
     int Pick(int drawn, int level) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Scene.h"
+#include "engine/platform/Random.h"
 
 Cacher::Cacher() { OrphanedCache.reserve(64); }
 
@@ -23,6 +24,11 @@ MonoCache* Cacher::ReuseCache(engine::Template* tpl, engine::Vec3 position, floa
         e.SetActive(true);  // its CacheHandler clears Reusable
         return cache;
     }
+    return MakeInstance(tpl, list, position, rotation, parent);
+}
+
+MonoCache* Cacher::MakeInstance(engine::Template* tpl, std::vector<MonoCache*>& list,
+                                engine::Vec3 position, float rotation, engine::Entity* parent) {
     engine::Entity* e = tpl->Instantiate(position, rotation, parent);
     auto* handler = e->GetComponent<CacheHandler>();
     if (!handler || !handler->Cachable) {
@@ -33,10 +39,27 @@ MonoCache* Cacher::ReuseCache(engine::Template* tpl, engine::Vec3 position, floa
     return handler->Cachable;
 }
 
+void Cacher::Preload(engine::Template* tpl, int count) {
+    if (!tpl) return;
+    for (int i = 0; i < count; ++i) Preloads.push_back(tpl);
+}
+
+int Cacher::PreloadedCount(engine::Template* tpl) const {
+    return static_cast<int>(std::count(Preloads.begin(), Preloads.end(), tpl));
+}
+
+bool Cacher::HasRoomFor(engine::Template* tpl, std::size_t most) const {
+    const std::vector<MonoCache*>* list = InstancesOf(tpl);
+    if (!list || list->size() < most) return true;
+    return std::any_of(list->begin(), list->end(), [](const MonoCache* c) { return c->Reusable; });
+}
+
 void Cacher::TrimDown(int countToMaintain) {
     std::lock_guard guard(poolLock);
     for (auto& [tpl, list] : templateMap) {
-        int surplus = static_cast<int>(list.size()) - countToMaintain;
+        // What the course was sized for at start-up stays: trimming it would only have the
+        // next play build it again.
+        int surplus = static_cast<int>(list.size()) - std::max(countToMaintain, PreloadedCount(tpl));
         for (std::size_t i = 0; i < list.size() && surplus > 0; ++i) {
             MonoCache* cache = list[i];
             if (!cache->Reusable) continue;
@@ -62,10 +85,33 @@ void Cacher::Purge(MonoCache* key) {
 
 void Cacher::Start() { StartRoutine(Preloader()); }
 
+namespace {
+// The dice of the instances made ahead: each its own stream, none of them the course's.
+constexpr std::uint64_t PreloadStream = 0x5eed'0000'0000ull;
+}  // namespace
+
 engine::Routine Cacher::Preloader() {
     co_await engine::EndOfFrame{};
-    for (engine::Template* tpl : Preloads)
-        if (MonoCache* cache = ReuseCache(tpl, {}, 0, nullptr)) cache->Disable();
+    int madeThisFrame = 0;
+    std::uint64_t madeInAll = 0;
+    for (engine::Template* tpl : Preloads) {
+        // Filled up to the count listed: a setup made ahead has already brought its crew.
+        std::vector<MonoCache*>& list = templateMap[tpl];
+        if (list.size() >= static_cast<std::size_t>(PreloadedCount(tpl))) continue;
+        if (madeThisFrame == PreloadsPerFrame) {
+            madeThisFrame = 0;
+            co_await engine::NextFrame{};
+            co_await engine::EndOfFrame{};
+        }
+        // Always a new instance, given back at once: the ones made in earlier frames are idle by
+        // now and a Reuse would hand them out again. What it draws as it wakes (scenery, a
+        // setup's crew) is not the course's: a seeded run plays the same with or without the
+        // pool filled ahead.
+        const engine::Random::Untouched dice(PreloadStream + madeInAll++);
+        std::lock_guard guard(poolLock);
+        if (MonoCache* cache = MakeInstance(tpl, templateMap[tpl], {}, 0, nullptr)) cache->Disable();
+        ++madeThisFrame;
+    }
     co_await engine::NextFrame{};
 }
 

@@ -15,8 +15,11 @@
 
 class Cacher : public MonoSingleton<Cacher> {
 public:
-    /// Templates of which one instance is made at start-up.
+    /// Templates of which one instance is made at start-up; a template listed n times gets n,
+    /// and the trim between plays never takes it below n.
     std::vector<engine::Template*> Preloads;
+    /// Instances the preloader makes in one frame, so that filling the pool never stalls one.
+    static constexpr int PreloadsPerFrame = 8;
     /// Instances deactivated since the last frame update.
     std::vector<MonoCache*> OrphanedCache;
 
@@ -45,8 +48,14 @@ public:
 
     MonoCache* ReuseCache(engine::Template* tpl, engine::Vec3 position, float rotation,
                           engine::Entity* parent);
-    /// Destroys idle instances of every template that has more than `countToMaintain`.
+    /// Lists `count` more instances of the template to make at start-up.
+    void Preload(engine::Template* tpl, int count);
+    /// Destroys idle instances of every template that has more than `countToMaintain` (or more
+    /// than it was preloaded with).
     void TrimDown(int countToMaintain);
+    /// A Reuse of the template would hand out an idle instance or make one without the
+    /// template's instances passing `most`.
+    bool HasRoomFor(engine::Template* tpl, std::size_t most) const;
     /// Forgets an instance (it is being destroyed).
     void Purge(MonoCache* key);
 
@@ -64,6 +73,9 @@ private:
         return c ? c->GetEntity().SourceTemplate() : nullptr;
     }
     engine::Routine Preloader();
+    int PreloadedCount(engine::Template* tpl) const;
+    MonoCache* MakeInstance(engine::Template* tpl, std::vector<MonoCache*>& list,
+                            engine::Vec3 position, float rotation, engine::Entity* parent);
 
     std::unordered_map<engine::Template*, std::vector<MonoCache*>> templateMap;
     std::recursive_mutex poolLock;  // held like the pool's own monitor; re-entrant for Purge

@@ -105,6 +105,26 @@ TEST_F(RandomizerTest, TheChanceOfAnEmptyMarkerAndNothingKeptOfThePlacedEnemy) {
     }
 }
 
+TEST_F(RandomizerTest, AKindAllOutAtItsBoundLeavesTheMarkerEmpty) {
+    engine::Template* kind = scene.FindTemplate(content::GroundFighter);
+    std::vector<enemy::EnemyRandomizer*> markers;
+    for (int i = 0; i < 3; ++i) {
+        markers.push_back(MakeMarker({kind}, 0));
+        markers.back()->MostOfAKind = 2;
+    }
+    for (enemy::EnemyRandomizer* m : markers) m->GetEntity().SetActive(true);
+    EXPECT_EQ(Census()[content::GroundFighter], 2) << "the third crowd member would grow the pool";
+    EXPECT_EQ(Cacher::Inst->InstancesOf(kind)->size(), 2u);
+    // One of them back in the pool: the next marker takes it instead of a new one.
+    for (engine::Entity* child : markers[0]->GetEntity().Parent()->Children())
+        if (auto* e = child->GetComponent<enemy::Enemy>()) e->Disable();
+    Frames(1);
+    markers[2]->GetEntity().SetActive(false);
+    markers[2]->GetEntity().SetActive(true);
+    EXPECT_EQ(Census()[content::GroundFighter], 2);
+    EXPECT_EQ(Cacher::Inst->InstancesOf(kind)->size(), 2u);
+}
+
 TEST_F(RandomizerTest, LevelOneIsGentleAndLevelTwentyIsCrowded) {
     // Every platform's setups, placed again and again as the chain would.
     auto meet = [this](int level, int rounds) {

@@ -108,6 +108,45 @@ TEST(CacherPreloadTest, PreloadsMakeOneIdleInstanceEach) {
     EXPECT_EQ(Cacher::Inst->IdleCount(), 1u);
 }
 
+TEST(CacherPreloadTest, FillsUpToItsCountAFewAFrameAndTheTrimKeepsThem) {
+    engine::Scene local;
+    auto* t = local.RegisterTemplate("Shard", [](Entity& r) { MonoCache::AddTo<Shard>(r); });
+    Entity* p = local.CreateEntity("Cacher", nullptr, false);
+    auto* pool = p->AddComponent<Cacher>();
+    constexpr int Wanted = Cacher::PreloadsPerFrame * 2 + 3;
+    pool->Preload(t, Wanted);
+    p->SetActive(true);
+    // One already in play counts toward the count: the pool is filled up to it, not past it.
+    Shard* inPlay = pool->Reuse<Shard>(t, nullptr);
+    std::size_t lastCount = pool->InstanceCount();
+    for (int frame = 0; frame < 6; ++frame) {
+        local.Frame(1.0 / 60);
+        EXPECT_LE(pool->InstanceCount() - lastCount, static_cast<std::size_t>(Cacher::PreloadsPerFrame))
+            << "frame " << frame << ": a frame that makes them all at once stalls";
+        lastCount = pool->InstanceCount();
+    }
+    EXPECT_EQ(pool->InstanceCount(), static_cast<std::size_t>(Wanted));
+    EXPECT_EQ(pool->IdleCount(), static_cast<std::size_t>(Wanted - 1));
+    inPlay->Disable();
+    local.Frame(1.0 / 60);
+    pool->TrimDown(3);
+    local.Frame(1.0 / 60);
+    EXPECT_EQ(pool->InstanceCount(), static_cast<std::size_t>(Wanted))
+        << "what the course was sized for survives the trim between plays";
+}
+
+TEST_F(CacherTest, HasRoomForAnIdleOneOrBelowTheBound) {
+    EXPECT_TRUE(Cacher::Inst->HasRoomFor(tpl, 2)) << "a template never pooled";
+    Shard* a = Take();
+    Take();
+    EXPECT_FALSE(Cacher::Inst->HasRoomFor(tpl, 2)) << "both out, at the bound";
+    EXPECT_TRUE(Cacher::Inst->HasRoomFor(tpl, 3));
+    a->Disable();
+    EXPECT_FALSE(Cacher::Inst->HasRoomFor(tpl, 2)) << "given back, but idle only after the update";
+    Frame();
+    EXPECT_TRUE(Cacher::Inst->HasRoomFor(tpl, 2));
+}
+
 struct Picked {};
 struct PickerHost : ResourcePicker<Picked> {};
 
