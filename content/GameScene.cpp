@@ -15,6 +15,7 @@
 #include "content/NoticeContent.h"
 #include "content/LevelContent.h"
 #include "content/SceneryContent.h"
+#include "content/SkillMenuContent.h"
 #include "content/UiBuilder.h"
 #include "content/WorldContent.h"
 #include "engine/core/Scene.h"
@@ -94,6 +95,17 @@ bool BuildGameScene(engine::Scene& scene, const SceneSettings& settings, std::st
     built.push_back(BuildHero(scene));
     built.push_back(BuildPlayPrompt(scene));
     built.push_back(BuildKunaiCounter(scene));
+    if (std::getenv("VELMORA_SHOW_SKILLS")) {  // TEMPORARY: a look at the skill menu page
+        engine::Entity* canvas = scene.CreateEntity("Skill Preview", nullptr, false);
+        canvas->AddComponent<engine::Canvas>()->SortingOrder = 5;
+        canvas->AddComponent<engine::UiRect>()->StretchToParent();
+        engine::Entity* slide = scene.CreateEntity("Slide", canvas, true);
+        auto* rect = slide->AddComponent<engine::UiRect>();
+        rect->StretchToParent();
+        rect->SetAnchoredPosition({0, -SkillMenuRise});
+        BuildSkillMenuPage(scene, slide, [] {});
+        built.push_back(canvas);
+    }
 
     for (engine::Entity* e : built) {
         if (!e) {
