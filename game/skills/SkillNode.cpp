@@ -86,7 +86,8 @@ void SkillNode::ShowPurchaseButton() {
 }
 
 void SkillNode::Purchase() {
-    if (!Skill) return;
+    // A second press that got in before the button greyed out must not pay twice.
+    if (!Skill || Skill->Bought()) return;
     // The flag goes up first so that everything refreshed by the purchase sees the skill owned.
     Skill->SetBought(true);
     if (Skills::Inst && Skills::Inst->BuySkill(Key(), Cost)) {
