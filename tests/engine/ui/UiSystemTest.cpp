@@ -473,3 +473,42 @@ TEST(UiFrameOrder, ClicksAreDeliveredBeforeTheFramesUpdates) {
 
 }  // namespace
 }  // namespace uitest
+
+namespace uitest {
+namespace {
+
+// Letters are as wide as they are high here: a 10-unit text in a 100-unit box fits 10 letters.
+TEST_F(UiTestScene, WrappedTextBreaksAtSpacesIntoLinesThatFitStackedAroundTheMiddle) {
+    auto* text = Element("Text", {0, 0}, {100, 200})->AddComponent<engine::UiText>();
+    text->FontSize = 10;
+    text->Wrap = true;
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"Carry up to 10 kunais.", {"Carry up", "to 10", "kunais."}},
+        {"short", {"short"}},
+        {"unbreakablewordslonger than", {"unbreakablewordslonger", "than"}},
+        {"two  spaces", {"two ", "spaces"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        text->Text = c.text;
+        RecordingDraw2D draw(1600, 900);
+        Ui->DrawOverlay(draw);
+        std::vector<std::string> lines;
+        float top = 0, bottom = 0;
+        for (const DrawCall& call : draw.Calls) {
+            if (lines.empty()) top = call.Rect.y;
+            lines.push_back(call.Text);
+            bottom = call.Rect.y + call.Rect.h;
+        }
+        EXPECT_EQ(lines, c.lines);
+        // The block sits in the middle of the 200-unit box (pixel rows 700..900).
+        EXPECT_NEAR((top + bottom) * 0.5f, 800, 1e-3);
+    }
+}
+
+}  // namespace
+}  // namespace uitest
