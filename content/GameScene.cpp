@@ -103,7 +103,10 @@ bool BuildGameScene(engine::Scene& scene, const SceneSettings& settings, std::st
         auto* rect = slide->AddComponent<engine::UiRect>();
         rect->StretchToParent();
         rect->SetAnchoredPosition({0, -SkillMenuRise});
-        BuildSkillMenuPage(scene, slide, [] {});
+        engine::Entity* skillPage = BuildSkillMenuPage(scene, slide, [] {});
+        if (engine::Entity* pages = skillPage->FindChild("Skill Tree/Pages"))
+            pages->GetComponent<engine::UiRect>()->SetAnchoredPosition(
+                {-960.0f * std::atoi(std::getenv("VELMORA_SHOW_SKILLS")), 0});
         built.push_back(canvas);
     }
 

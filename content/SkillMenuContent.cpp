@@ -9,10 +9,12 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FitWidth.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/PagedScrollView.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiScreen.h"
 #include "engine/ui/UiText.h"
 #include "game/skills/LineUI.h"
 #include "game/skills/SkillMenu.h"
@@ -245,23 +247,27 @@ engine::Entity* BuildSkillMenuPage(engine::Scene& scene, engine::Entity* contain
     auto* rect = page->AddComponent<engine::UiRect>();
     rect->StretchToParent();
     rect->SetAnchoredPosition({0, SkillMenuRise});
+    // Everything is laid out on the reference canvas and shrinks to stay whole on a tall window.
+    engine::Entity* layout = UiBox(scene, "Layout", page, {0.5f, 0.5f}, {0, 0},
+                                   {engine::UiScreen::ReferenceWidth, engine::UiScreen::ReferenceHeight});
+    layout->AddComponent<engine::FitWidth>();
 
-    UiLabel(*UiBox(scene, "Title", page, {0.5f, 1}, {0, -62}, {700, 80}), "SKILLS", 62, TextColor);
-    engine::Entity* pointsBox = UiBox(scene, "Skill Points", page, {0.5f, 1}, {-250, -62}, {900, 60});
+    UiLabel(*UiBox(scene, "Title", layout, {0.5f, 1}, {0, -62}, {700, 80}), "SKILLS", 62, TextColor);
+    engine::Entity* pointsBox = UiBox(scene, "Skill Points", layout, {0.5f, 1}, {-250, -62}, {900, 60});
     engine::UiText* points = UiLabel(*pointsBox, "Skill Points: 0", 36, Accent);
     points->Alignment = engine::TextAlign::Left;
 
-    const Panel panel = BuildInfoPanel(scene, page);
+    const Panel panel = BuildInfoPanel(scene, layout);
     SkillNode* defaultNode = nullptr;
-    engine::PagedScrollView* view = BuildTree(scene, page, panel, defaultNode);
-    BuildPageArrows(scene, page, view);
+    engine::PagedScrollView* view = BuildTree(scene, layout, panel, defaultNode);
+    BuildPageArrows(scene, layout, view);
     if (defaultNode) {
         // Parked on the default node from the start, the marker never shows out of place.
         panel.Marker->GetEntity().SetParent(defaultNode->EntityPtr(), false);
         panel.Marker->SetAnchoredPosition({0, 0});
     }
 
-    engine::Entity* backBox = UiBox(scene, "Back", page, {0.5f, 0}, {500, 60}, {260, 80});
+    engine::Entity* backBox = UiBox(scene, "Back", layout, {0.5f, 0}, {500, 60}, {260, 80});
     AddButton(scene, *backBox, "Back", std::move(back));
 
     auto* menu = page->AddComponent<SkillMenu>();

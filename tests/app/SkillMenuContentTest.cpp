@@ -115,7 +115,7 @@ TEST_F(SkillMenuContentTest, ThePanelShowsStealAndTheTutorialFindsItsParts) {
     ASSERT_NE(SkillMenu::Inst->FindPart("Buy"), nullptr);
     EXPECT_EQ(SkillMenu::Inst->FindPart("Buy")->Parent(), info);
     ASSERT_NE(SkillMenu::Inst->FindPart("Back"), nullptr);
-    EXPECT_EQ(SkillMenu::Inst->FindPart("Back")->Parent(), page);
+    EXPECT_EQ(SkillMenu::Inst->FindPart("Back")->GetComponentInParent<SkillMenu>(), SkillMenu::Inst);
     EXPECT_TRUE(ui->Click("Back"));
     EXPECT_EQ(backs, 1);
 }
