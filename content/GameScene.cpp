@@ -15,7 +15,6 @@
 #include "content/NoticeContent.h"
 #include "content/LevelContent.h"
 #include "content/SceneryContent.h"
-#include "content/SkillMenuContent.h"
 #include "content/UiBuilder.h"
 #include "content/WorldContent.h"
 #include "engine/core/Scene.h"
@@ -95,20 +94,6 @@ bool BuildGameScene(engine::Scene& scene, const SceneSettings& settings, std::st
     built.push_back(BuildHero(scene));
     built.push_back(BuildPlayPrompt(scene));
     built.push_back(BuildKunaiCounter(scene));
-    if (std::getenv("VELMORA_SHOW_SKILLS")) {  // TEMPORARY: a look at the skill menu page
-        engine::Entity* canvas = scene.CreateEntity("Skill Preview", nullptr, false);
-        canvas->AddComponent<engine::Canvas>()->SortingOrder = 5;
-        canvas->AddComponent<engine::UiRect>()->StretchToParent();
-        engine::Entity* slide = scene.CreateEntity("Slide", canvas, true);
-        auto* rect = slide->AddComponent<engine::UiRect>();
-        rect->StretchToParent();
-        rect->SetAnchoredPosition({0, -SkillMenuRise});
-        engine::Entity* skillPage = BuildSkillMenuPage(scene, slide, [] {});
-        if (engine::Entity* pages = skillPage->FindChild("Skill Tree/Pages"))
-            pages->GetComponent<engine::UiRect>()->SetAnchoredPosition(
-                {-960.0f * std::atoi(std::getenv("VELMORA_SHOW_SKILLS")), 0});
-        built.push_back(canvas);
-    }
 
     for (engine::Entity* e : built) {
         if (!e) {
