@@ -242,6 +242,22 @@ TEST_F(SkillTreeTest, LinesRunFromEachPrerequisiteToItsNodeAndSwitchedOffNodesTa
     EXPECT_NEAR(rect->Rotation(), 90, 1e-3);
 }
 
+TEST_F(SkillTreeTest, ANodeNamedForNoSkillTakesNoPartAndBreaksNothing) {
+    SkillOrganizer* group = Group(Pattern::Serial, {"Steal", "Bogus", "Dodge"});
+    Frames(20);
+    engine::Entity& bogus = *group->GetEntity().FindChild("Bogus");
+    SkillNode* node = bogus.GetComponent<SkillNode>();
+    EXPECT_EQ(node->Skill, nullptr);
+    EXPECT_FALSE(node->Enabled());
+    EXPECT_FALSE(node->AvailableForPurchase());
+    node->Activate(true);
+    node->Purchase();
+    EXPECT_EQ(Posted("ui_skillmenu_selection"), 0);
+    auto nodes = Laid(group);
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_EQ(nodes[1]->Prerequisite.Get(), nodes[0]) << "Dodge follows Steal straight on";
+}
+
 // ---- nodes at play ----
 
 class SkillNodeTest : public SkillTreeTest {
