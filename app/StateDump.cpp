@@ -16,6 +16,7 @@
 #include "game/fireflies/FirefliesController.h"
 #include "game/goals/GoalViewer.h"
 #include "game/hero/Hero.h"
+#include "game/skills/SkillMenu.h"
 #include "game/skills/Skills.h"
 #include "game/persistence/Cacher.h"
 #include "game/world/Level.h"
@@ -103,7 +104,9 @@ nlohmann::json StateDump::Snapshot() {
         json bought = json::array();
         for (const auto& [key, skill] : Skills::AllSkills())
             if (skill->Bought()) bought.push_back(key);
-        j["skills"] = {{"points", skills->Points()}, {"bought", bought}};
+        j["skills"] = {{"points", skills->Points()},
+                       {"bought", bought},
+                       {"selected", SkillMenu::SelectedKey()}};
     }
     if (const Cacher* pool = Cacher::Inst) {
         j["pool"] = {{"templates", pool->TemplateCount()},

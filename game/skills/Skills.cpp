@@ -96,6 +96,8 @@ void Skills::Awake() {
 void Skills::Load() {
     const SavedSkills saved = skillSaver.Load(SavedSkills{});
     points = saved.Points;
+    keysOnFile = saved.BoughtSkills;
+    boughtSince.clear();
     const auto& owned = saved.BoughtSkills;
     for (const auto& [key, skill] : AllSkills())
         skill->SetBought(ForceActive || std::find(owned.begin(), owned.end(), key) != owned.end());
@@ -114,23 +116,42 @@ void Skills::OverrideBought(const std::vector<std::string>& keys, bool all) {
     }
 }
 
-bool Skills::SaveChange(const std::string* boughtKey) {
-    // Read the file again rather than trusting memory, so every purchase made so far survives.
+void Skills::AddOnce(std::vector<std::string>& keys, const std::string& key) {
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+}
+
+Skills::SavedSkills Skills::RecordToSave() const {
+    // Read the file again rather than trusting memory, so every purchase made so far survives,
+    // whoever made it; an unreadable file reads as the defaults, so what it held when last read
+    // is added back, and then this run's purchases. Skills forced on from the command line are
+    // in neither list and never reach the file.
     SavedSkills record = skillSaver.Load(SavedSkills{});
-    if (boughtKey) record.BoughtSkills.push_back(*boughtKey);
+    std::vector<std::string> keys;
+    for (const std::string& key : record.BoughtSkills) AddOnce(keys, key);
+    for (const std::string& key : keysOnFile) AddOnce(keys, key);
+    for (const std::string& key : boughtSince) AddOnce(keys, key);
+    record.BoughtSkills = std::move(keys);
     record.Points = points;
-    return skillSaver.Save(std::move(record));
+    return record;
+}
+
+bool Skills::SaveChange() {
+    SavedSkills record = RecordToSave();
+    std::vector<std::string> keys = record.BoughtSkills;
+    lastSaveFailed = !skillSaver.Save(std::move(record));
+    if (!lastSaveFailed) keysOnFile = std::move(keys);
+    return !lastSaveFailed;
 }
 
 bool Skills::BuySkill(const std::string& key, int cost) {
     if (points < cost) return false;
     points -= cost;
-    if (!SaveChange(&key)) {
-        // The purchase is not on file: keep the points, or the next save would record them
-        // spent on a skill the file never hears of.
-        points += cost;
-        engine::Log::Error("Skills: could not record the purchase of ", key);
-        return false;
+    AddOnce(boughtSince, key);
+    if (!SaveChange()) {
+        // The purchase holds for this run and goes to the file with the next save that works.
+        // The menu still hears of the change, so it shows what the player has in hand.
+        engine::Log::Error("Skills: could not record the purchase of ", key,
+                           "; it holds until the next save");
     }
     OnChange.Raise();
     return true;
@@ -142,7 +163,7 @@ void Skills::AddSkillPoints(int amount) {
     points = points > std::numeric_limits<int>::max() - amount ? std::numeric_limits<int>::max()
                                                                : points + amount;
     // On a failed save the points stay in memory and go to the file with the next save.
-    if (!SaveChange(nullptr)) {
+    if (!SaveChange()) {
         engine::Log::Error("Skills: could not record ", amount, " new skill points");
         return;
     }

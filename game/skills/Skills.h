@@ -52,7 +52,11 @@ public:
     engine::Event<> OnChange;
 
     int Points() const { return points; }
+    /// Spends the points on the skill. True when the points covered it: the purchase then holds
+    /// in memory even if the file could not take it (see LastSaveFailed).
     bool BuySkill(const std::string& key, int cost);
+    /// Whether the last purchase or award failed to reach the file; the next save carries it.
+    bool LastSaveFailed() const { return lastSaveFailed; }
     void AddSkillPoints(int amount);
     /// Loads the record from "skillzers.dat" (done on creation).
     void Load();
@@ -63,9 +67,16 @@ public:
     void Awake() override;
 
 private:
-    /// Writes the current points, and `boughtKey` if given, over the record on file.
-    bool SaveChange(const std::string* boughtKey);
+    /// Writes the current points and every purchase known (on file or made since) to the file.
+    bool SaveChange();
+    /// The record to save: the skills on file now, those the file held when last read (an
+    /// unreadable file must not wipe them) and those bought since, never the forced ones.
+    SavedSkills RecordToSave() const;
+    static void AddOnce(std::vector<std::string>& keys, const std::string& key);
 
     DataSaver<SavedSkills> skillSaver{"skillzers.dat"};
     int points = 0;
+    std::vector<std::string> keysOnFile;  // as last read
+    std::vector<std::string> boughtSince; // purchases of this run, saved or not
+    bool lastSaveFailed = false;
 };

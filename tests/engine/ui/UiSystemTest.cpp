@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "RecordingDraw2D.h"
+#include "engine/ui/FitWidth.h"
 #include "UiTestScene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Mask.h"
@@ -469,6 +470,75 @@ TEST(UiFrameOrder, ClicksAreDeliveredBeforeTheFramesUpdates) {
     scene.Frame(1.0 / 60);
     EXPECT_EQ(watcher->Seen, (std::vector<int>{0, 1}));  // the release frame already sees it
     engine::Input::Reset();
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+// Letters are as wide as they are high here: a 10-unit text in a 100-unit box fits 10 letters.
+TEST_F(UiTestScene, WrappedTextBreaksAtSpacesIntoLinesThatFitStackedAroundTheMiddle) {
+    auto* text = Element("Text", {0, 0}, {100, 200})->AddComponent<engine::UiText>();
+    text->FontSize = 10;
+    text->Wrap = true;
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"Carry up to 10 kunais.", {"Carry up", "to 10", "kunais."}},
+        {"short", {"short"}},
+        {"unbreakablewordslonger than", {"unbreakablewordslonger", "than"}},
+        {"two  spaces", {"two ", "spaces"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        text->Text = c.text;
+        RecordingDraw2D draw(1600, 900);
+        Ui->DrawOverlay(draw);
+        std::vector<std::string> lines;
+        float top = 0, bottom = 0;
+        for (const DrawCall& call : draw.Calls) {
+            if (lines.empty()) top = call.Rect.y;
+            lines.push_back(call.Text);
+            bottom = call.Rect.y + call.Rect.h;
+        }
+        EXPECT_EQ(lines, c.lines);
+        // The block sits in the middle of the 200-unit box (pixel rows 700..900).
+        EXPECT_NEAR((top + bottom) * 0.5f, 800, 1e-3);
+    }
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+TEST_F(UiTestScene, FitWidthShrinksAnElementOnlyWhereTheCanvasIsNarrowerThanIt) {
+    engine::Entity* layout = Element("Layout", {0, 0}, {1600, 900});
+    layout->AddComponent<engine::FitWidth>();
+    engine::Entity* button = Element("Far Right", {1500, 0}, {100, 100}, layout);
+    int clicks = 0;
+    AddButton(*button, &clicks);
+    struct Case {
+        int width, height;
+        float scale;
+    };
+    // 16:9 and wider fit as they are; a 9:16 canvas is 506.25 units wide.
+    for (const Case c : {Case{1600, 900, 1}, Case{2400, 900, 1}, Case{720, 1280, 506.25f / 1600}}) {
+        SCOPED_TRACE(c.width);
+        Ui->SetScreenSize(c.width, c.height);
+        Scene.Frame(1.0 / 60);
+        EXPECT_NEAR(layout->LocalScale().x, c.scale, 1e-5);
+        EXPECT_NEAR(layout->LocalScale().y, c.scale, 1e-5);
+    }
+    // The button at the far right is still on the narrow screen, and still takes a tap there.
+    const float pixelsPerUnit = 1280.0f / 900;
+    Tap(engine::Vec2{1550 * 506.25f / 1600, 50 * 506.25f / 1600} * pixelsPerUnit);
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/ScratchFolder.h"
 #include "game/core/GameplayManager.h"
 
@@ -179,24 +181,62 @@ TEST_F(SkillsTest, TheCommandLinesOverrideSetsFlagsInMemoryOnly) {
     EXPECT_EQ(changes, 0);
 }
 
-TEST_F(SkillsTest, APurchaseThatCannotBeSavedIsUndone) {
+TEST_F(SkillsTest, APurchaseThatCannotBeSavedHoldsInMemoryAndGoesToTheFileWithTheNextSave) {
     Write(5, {"Steal"});
     Skills& skills = Start();
-    // The data folder's place is taken by a file: nothing can be written there.
-    std::filesystem::remove_all(data);
-    { std::ofstream(data.string()) << "in the way"; }
-    EXPECT_FALSE(skills.BuySkill("Dodge", 3));
-    EXPECT_EQ(skills.Points(), 5) << "points of a purchase that is not on file stay unspent";
-    EXPECT_EQ(changes, 0);
+    const std::string before = Get("skillzers.dat");
+    engine::DataFolder::RefuseWrites([](std::string_view name) { return name == "skillzers.dat"; });
+    EXPECT_TRUE(skills.BuySkill("Dodge", 3)) << "the points covered it: the player has the skill";
+    EXPECT_TRUE(skills.LastSaveFailed()) << "and is never told it was saved";
+    EXPECT_EQ(skills.Points(), 2);
+    EXPECT_EQ(Get("skillzers.dat"), before);
     skills.AddSkillPoints(2);
-    EXPECT_EQ(skills.Points(), 7) << "an award stays in memory for the next save";
-    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(skills.Points(), 4) << "an award stays in memory for the next save";
+    EXPECT_TRUE(skills.LastSaveFailed());
 
-    std::filesystem::remove(data);
-    EXPECT_TRUE(skills.BuySkill("Dodge", 3));
+    engine::DataFolder::RefuseWrites(nullptr);
+    skills.AddSkillPoints(1);
+    EXPECT_FALSE(skills.LastSaveFailed());
+    EXPECT_EQ(OnFile().Points, 5);
+    EXPECT_EQ(OnFile().BoughtSkills, (std::vector<std::string>{"Steal", "Dodge"}));
+}
+
+TEST_F(SkillsTest, APurchaseOverAFileGoneUnreadableKeepsEverythingBoughtBefore) {
+    Write(9, {"Steal", "Dodge", "Dive"});
+    Skills& skills = Start();
+    // The file cannot be read any more (nor its backup), but can still be written.
+    engine::DataFolder::RefuseReads([](std::string_view) { return true; });
+    EXPECT_TRUE(skills.BuySkill("Tornado", 4));
+    EXPECT_TRUE(skills.BuySkill("FlyerBuff", 1));
+    engine::DataFolder::RefuseReads(nullptr);
+    EXPECT_EQ(OnFile().BoughtSkills,
+              (std::vector<std::string>{"Steal", "Dodge", "Dive", "Tornado", "FlyerBuff"}));
     EXPECT_EQ(OnFile().Points, 4);
-    EXPECT_EQ(OnFile().BoughtSkills, (std::vector<std::string>{"Dodge"}))
-        << "the folder came back empty: only this purchase is known";
+}
+
+TEST_F(SkillsTest, SkillsForcedFromTheCommandLineNeverReachTheFile) {
+    Write(6, {"Steal"});
+    Skills& skills = Start();
+    skills.OverrideBought({}, true);
+    EXPECT_TRUE(skills.BuySkill("Dive", 2));
+    skills.AddSkillPoints(1);
+    EXPECT_EQ(OnFile().BoughtSkills, (std::vector<std::string>{"Steal", "Dive"}));
+    EXPECT_EQ(OnFile().Points, 5);
+}
+
+TEST_F(SkillsTest, ABrokenFileLoadsAsNoSkillsAndNoPoints) {
+    const std::string broken[] = {"", "garbage that is no record", std::string(40, '\0')};
+    for (const std::string& text : broken) {
+        SCOPED_TRACE(text.size());
+        Put("skillzers.dat", text);
+        Skills& skills = Start();
+        EXPECT_EQ(skills.Points(), 0);
+        EXPECT_TRUE(BoughtKeys().empty());
+    }
+    engine::DataFolder::RefuseReads([](std::string_view) { return true; });
+    Write(8, {"Steal"});
+    EXPECT_EQ(Start().Points(), 0) << "an unreadable file is no skills too";
+    EXPECT_TRUE(BoughtKeys().empty());
 }
 
 TEST_F(SkillsTest, AwardsNearTheIntegerLimitStopAtItInsteadOfTurningNegative) {
