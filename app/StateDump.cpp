@@ -19,6 +19,7 @@
 #include "game/skills/SkillMenu.h"
 #include "game/skills/Skills.h"
 #include "game/persistence/Cacher.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/world/Level.h"
 
 namespace velmora {
@@ -61,6 +62,17 @@ nlohmann::json Enemies() {
                         {"state", state ? state->Name() : ""}});
     }
     return list;
+}
+
+/// The lesson the tutorial is at: its platform's manager is the one in the scene while it lives
+/// (empty without one).
+std::string TutorialLesson() {
+    const engine::Scene* scene = engine::Scene::Current();
+    if (!scene) return {};
+    for (engine::Entity* root : scene->Roots())
+        if (const TutorialManager* manager = root->GetComponentInChildren<TutorialManager>())
+            return manager->LessonName();
+    return {};
 }
 
 }  // namespace
@@ -127,6 +139,7 @@ nlohmann::json StateDump::Snapshot() {
         j["stats"] = {{"hits", viewer->Stats().Hits}, {"kills", viewer->Stats().Kills}};
     }
     j["enemies"] = Enemies();
+    j["tutorial"] = TutorialLesson();
     json audio = json::array();
     for (std::string_view name : engine::AudioBus::PostedThisFrame()) audio.push_back(name);
     j["audio"] = audio;

@@ -16,6 +16,7 @@
 #include "content/PoolContent.h"
 #include "content/LevelContent.h"
 #include "content/SceneryContent.h"
+#include "content/TutorialContent.h"
 #include "content/UiBuilder.h"
 #include "content/WorldContent.h"
 #include "engine/core/Scene.h"
@@ -73,6 +74,7 @@ bool BuildGameScene(engine::Scene& scene, const SceneSettings& settings, std::st
     RegisterCageTemplate(scene);
     RegisterNoticeTemplates(scene);
     RegisterEnemyTemplates(scene);
+    RegisterTutorialTemplates(scene);
     RegisterWorldTemplates(scene);
 
     // Everything is built switched off and woken together, single instances first, so each

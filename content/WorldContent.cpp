@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/EnemyContent.h"
 #include "content/Layers.h"
 #include "content/SceneryContent.h"
+#include "content/TutorialContent.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -272,6 +274,7 @@ void BuildPlatform(engine::Entity& root, const PlatformKind& kind, bool pooled) 
     for (const Thorns& thorns : kind.Hazards) AddThorns(root, thorns);
     for (const Guide& guide : kind.Guides) AddGuide(root, guide);
     AddScenery(root, kind.Path);
+    if (std::string_view(kind.Path) == Tutorial) AddTutorialLessons(root);
 }
 
 }  // namespace

@@ -200,6 +200,8 @@ void Throwing::Release() {
         p->SetTag("Enemy")->SetSpeed(ThrowSpeed)->SetDamage(::Hero::Damage::Throw);
         p->DisableOffscreen(false)->Throw(target);
     }
+    lastReleased = p;
+    ++released;
     if (!Hero.SprayAndPray) Hero.ThrowingAttempts.Use();
     engine::AudioBus::Post(ThrowSound(), Hero.EntityPtr());
 }

@@ -1,9 +1,12 @@
 #pragma once
 // Every hero state class. They live in namespace hero so the hero can name its members
 // after them (Hero::Running is the hero's one Running state).
+#include "engine/core/Object.h"
 #include "engine/core/SceneReset.h"
 #include "game/core/Throttle.h"
 #include "game/hero/HeroState.h"
+
+class Projectiles;
 
 namespace hero {
 
@@ -90,6 +93,10 @@ public:
     void StealKunai();
 
     engine::Vec2 Target() const { return target; }
+    /// Projectiles let go since the hero was made, and the last one (empty once it went back to
+    /// the pool): the tutorial follows a lesson's throw to its end.
+    int Released() const { return released; }
+    engine::Handle<Projectiles> LastReleased() const { return lastReleased; }
 
 private:
     void Release();
@@ -98,6 +105,8 @@ private:
     float originalDrag = 0;
     bool projectileThrown = false;
     engine::Vec2 target;
+    int released = 0;
+    engine::Handle<Projectiles> lastReleased;
 };
 class Dodging : public PlaceholderState {
 public:

@@ -1,0 +1,159 @@
+#include "game/tutorial/TutorialManager.h"
+
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "game/core/GameplayManager.h"
+#include "game/hero/Hero.h"
+#include "game/input/InputHandler.h"
+#include "game/persistence/Cacher.h"
+#include "game/ui/Info.h"
+
+TutorialManager::TutorialManager()
+    : Starter(*this),
+      KunaiPractice(*this),
+      KunaiCounterInfo(*this),
+      DashingInstruction(*this),
+      AttemptingToDashAtShieldEnemy(*this),
+      EscapingEnemyRange(*this),
+      FinishedInstructions(*this),
+      SkillUsage(*this),
+      TutorialFinished(*this) {}
+
+TutorialManager::~TutorialManager() = default;
+
+// ---- the manager's life --------------------------------------------------------------------
+
+void TutorialManager::Start() {
+    started = true;
+    if (Hero* hero = Hero::Inst) {
+        hero->HealthAndDashes->Replenish(Lives);
+        hero->ThrowingAttempts.Reset(Kunai);
+    }
+    Subscribe();
+    PlaceEnemies();
+    Show(FirstKunaiTarget, false);
+    for (engine::Entity* target : DashTargets) Show(target, false);
+    Show(BadDash, false);
+    Show(RecoveryDash, false);
+    Show(TapFinisher, false);
+    Starter.Start();
+}
+
+void TutorialManager::Subscribe() {
+    if (GameplayManager* play = GameplayManager::Inst)
+        playEnd = play->OnStop.SubscribeScoped([this] { PlayEnded(); });
+    InputHandler* input = InputHandler::Inst;
+    if (!input) return;
+    inputSubscriptions.push_back(
+        input->OnHold.SubscribeScoped([this](engine::Vec2 p) { DashEvent(p); }));
+    inputSubscriptions.push_back(
+        input->OnClick.SubscribeScoped([this](engine::Vec2 p) { ThrowEvent(p); }));
+}
+
+void TutorialManager::PlayEnded() {
+    const GameplayManager* play = GameplayManager::Inst;
+    if (!play || play->Succeeded || State == &TutorialFinished) return;
+    TutorialFinished.Start();
+    DismissInstructions();
+    Unfreeze();
+}
+
+void TutorialManager::PlaceEnemies() {
+    if (!Cacher::Inst) return;
+    const engine::Entity* platform = GetEntity().Parent() ? GetEntity().Parent() : EntityPtr();
+    for (const Crew& crew : Enemies) {
+        if (!crew.Kind) continue;
+        const engine::Vec2 at = platform->TransformPoint(crew.At);
+        // Not under the platform: it is thrown away, and they go back to the pool.
+        placed.emplace_back(
+            Cacher::Inst->Reuse<MonoCache>(crew.Kind, engine::Vec3{at.x, at.y, 0}, 0, nullptr));
+    }
+}
+
+void TutorialManager::PutEnemiesAway() {
+    for (const engine::Handle<MonoCache>& e : placed)
+        if (MonoCache* enemy = e.Get(); enemy && enemy->GetEntity().ActiveSelf()) enemy->Disable();
+    placed.clear();
+}
+
+void TutorialManager::Update() {
+    if (State) State->OnUpdate();
+}
+
+void TutorialManager::OnDisable() {
+    // Only a platform that has carried a tutorial is thrown away; the pool's own filling and
+    // trimming switch fresh ones off without a lesson run on them.
+    if (!started || GetScene().Unloading()) return;
+    if (State) State->OnExit();
+    State = nullptr;
+    PutEnemiesAway();
+    if (engine::Entity* platform = GetEntity().Parent())
+        GetScene().Destroy(platform);
+    else
+        GetScene().Destroy(EntityPtr());
+}
+
+void TutorialManager::OnDestroy() {
+    // Dropping the subscriptions is harmless once the input is gone.
+    inputSubscriptions.clear();
+    playEnd.Release();
+}
+
+// ---- gestures and guides -------------------------------------------------------------------
+
+void TutorialManager::DashEvent(engine::Vec2 touch) {
+    if (State) State->OnDashEvent(touch);
+}
+
+void TutorialManager::ThrowEvent(engine::Vec2 touch) {
+    if (State) State->OnThrowEvent(touch);
+}
+
+void TutorialManager::GuideReached(int index) {
+    if (index < 0 || index >= 32) return;
+    const std::uint32_t bit = std::uint32_t{1} << index;
+    // The hero's box may slip out and back in again, pushed by a hit: each guide counts once.
+    if (guidesReached & bit) return;
+    guidesReached |= bit;
+    if (State) State->OnGuide();
+}
+
+// ---- for the lessons -----------------------------------------------------------------------
+
+void TutorialManager::ShowInstructions(std::string_view text) {
+    DismissInstructions();
+    Instructions = Info::Create(text, InstructionFade);
+}
+
+void TutorialManager::DismissInstructions() {
+    if (Info* shown = Instructions.Get()) shown->Dismiss();
+    Instructions.Reset();
+}
+
+void TutorialManager::Freeze() {
+    engine::Time::SetScale(0);
+}
+
+void TutorialManager::Unfreeze() {
+    engine::Time::SetScale(1);
+}
+
+bool TutorialManager::Near(const engine::Entity* marker, engine::Vec2 touch) {
+    if (!marker) return false;
+    return engine::Vec2::Distance(marker->Position().xy(), touch) < NearDistance;
+}
+
+void TutorialManager::Show(engine::Entity* marker, bool shown) {
+    if (marker) marker->SetActive(shown);
+}
+
+void TutorialManager::Accept(engine::Entity* marker) {
+    Show(marker, false);
+    StopAllRoutines();
+    Unfreeze();
+}
+
+void TutorialManager::GiveKunaiBack() {
+    if (Hero* hero = Hero::Inst) hero->ThrowingAttempts.ReclaimClamped(1);
+}
