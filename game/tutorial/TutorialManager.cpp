@@ -123,11 +123,18 @@ void TutorialManager::GuideReached(int index) {
 
 void TutorialManager::ShowInstructions(std::string_view text) {
     DismissInstructions();
+    // The next step's instruction takes the place of the last at once: two texts fading over
+    // one another in the same box read as neither.
+    if (Info* old = leaving.Get(); old && old->GetEntity().ActiveSelf()) old->Disable();
+    leaving.Reset();
     Instructions = Info::Create(text, InstructionFade);
 }
 
 void TutorialManager::DismissInstructions() {
-    if (Info* shown = Instructions.Get()) shown->Dismiss();
+    if (Info* shown = Instructions.Get()) {
+        shown->Dismiss();
+        leaving = shown;
+    }
     Instructions.Reset();
 }
 

@@ -114,6 +114,7 @@ private:
     /// A tutorial run lost before its end leaves no lesson waiting and no frozen game behind.
     void PlayEnded();
 
+    engine::Handle<Info> leaving;  // the last instruction, fading out
     std::vector<engine::Subscription> inputSubscriptions;  // OnHold, OnClick
     engine::Subscription playEnd;
     std::vector<engine::Handle<MonoCache>> placed;
