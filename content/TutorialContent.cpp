@@ -33,7 +33,7 @@ constexpr int MarkerSortingOrder = 30;
 constexpr int ArrowSortingOrder = 32;
 /// The skill lesson's blocker: over the menus, under the popups.
 constexpr int BlockingMaskSortingOrder = 58;
-constexpr Vec2 ArrowUiSize{150, 88};
+constexpr Vec2 ArrowUiSize{110, 64};
 
 /// A guide point: tall and thin, so the running hero cannot miss it.
 constexpr Vec2 GuideSize{2, 8};

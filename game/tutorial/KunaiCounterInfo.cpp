@@ -11,10 +11,13 @@ engine::Entity* KunaiCounterInfo::Counter() {
     engine::Scene* scene = engine::Scene::Current();
     if (!scene) return nullptr;
     if (engine::Entity* counter = scene->Find(CounterName)) return counter;
-    // The HUD's counter is a whole-screen canvas: the arrow belongs on its icon.
+    // The HUD's counter is a whole-screen canvas: the arrow belongs on its count (the icon
+    // beside it is drawn aslant, and would turn the arrow with it).
     engine::Entity* hud = scene->Find("KunaiCounter");
-    engine::Entity* icon = hud ? hud->FindChild("Logo") : nullptr;
-    return icon ? icon : hud;
+    if (!hud) return nullptr;
+    for (const char* part : {"Count", "Logo"})
+        if (engine::Entity* e = hud->FindChild(part)) return e;
+    return hud;
 }
 
 void KunaiCounterInfo::OnEnter() {

@@ -22,7 +22,7 @@ public:
     void OnExit() override;
     void OnThrowEvent(engine::Vec2 touch) override;
 
-    /// What the arrow points at: the entity named CounterName, else the icon of the HUD's
+    /// What the arrow points at: the entity named CounterName, else the count of the HUD's
     /// kunai counter.
     static engine::Entity* Counter();
 

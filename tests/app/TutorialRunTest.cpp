@@ -168,6 +168,8 @@ TEST_F(TutorialRunTest, TheLessonsComeInOrderEachWaitingForItsGestureOnItsMarker
     EXPECT_FALSE(GameplayManager::Inst->GameInProgress);
     EXPECT_TRUE(GameplayManager::Inst->Succeeded) << "the tutorial run ends as won";
     EXPECT_TRUE(RunUntil([] { return engine::Time::Scale() == 1; }, 120)) << "and time runs on";
+    // The victory run: from the air over the last enemy, along the guides, home to wait.
+    EXPECT_TRUE(RunUntil([this] { return TheHero().AutoPilot.Current() == &TheHero().AutoPilot.Waiting; }, 600));
 }
 
 TEST_F(TutorialRunTest, GesturesTheLessonDoesNotAskForChangeNothing) {
