@@ -43,6 +43,28 @@ constexpr const char* TreeLineTemplate = "Scenery/TreeLine";
 constexpr Vec2 MarkerSize{400, 100};
 constexpr float MarkerScale = 0.01f;
 
+/// One layer of the backdrop, from the farthest.
+struct BackdropLayer {
+    const char* Sprite;
+    float Follow;
+    float OffsetY;
+    float OffsetAcross;
+    int Order;
+    bool Tiled;
+};
+// The sky's picture is stretched sideways over a wide view (a gradient loses nothing by it); the
+// sun is its own picture so it stays round. Hill layers repeat: five tiles cover a view four
+// times as wide as it is high.
+constexpr BackdropLayer Backdrop[] = {
+    {"world/sky", 1.0f, 0, 0, -100, false},
+    {"world/sun", 1.0f, -4.5f, 0.48f, -99, false},
+    {"demo/hills_far", 0.85f, -14, 0, -90, true},
+    {"demo/hills_mid", 0.7f, -15, 0, -80, true},
+    {"demo/hills_near", 0.5f, -14.5f, 0, -70, true},
+};
+constexpr int HillTiles = 5;
+constexpr const char* SkySprite = "world/sky";
+
 constexpr const char* Folders[] = {"world/decor/grass", "world/decor/rock", "world/decor/shrub"};
 constexpr const char* PickersName = "ScenerySprites";
 
@@ -144,6 +166,29 @@ void AddScenery(engine::Entity& platform, const char* path) {
     }
 }
 
+void BuildBackdrop(engine::Scene& scene) {
+    for (const BackdropLayer& l : Backdrop) {
+        const engine::Sprite* sprite = scene.LoadResource<engine::Sprite>(l.Sprite);
+        engine::Entity* layer = scene.CreateEntity(l.Sprite, nullptr, false);
+        auto* parallax = layer->AddComponent<ParallaxLayer>();
+        parallax->Follow = l.Follow;
+        parallax->OffsetY = l.OffsetY;
+        parallax->OffsetAcross = l.OffsetAcross;
+        const float width = sprite ? sprite->Size().x : 0;
+        parallax->TileWidth = l.Tiled ? width : 0;
+        if (std::string(l.Sprite) == SkySprite) parallax->CoverWidth = width;
+        const int tiles = l.Tiled ? HillTiles : 1;
+        for (int i = 0; i < tiles; ++i) {
+            engine::Entity* tile = scene.CreateEntity("tile", layer, true);
+            tile->SetLocalPosition({static_cast<float>(i - tiles / 2) * width, 0, 0});
+            auto* r = tile->AddComponent<engine::SpriteRenderer>();
+            r->Sprite = sprite;
+            r->SortingOrder = l.Order;
+        }
+        layer->SetActive(true);
+    }
+}
+
 void BuildScenery(engine::Scene& scene) {
     scene.RegisterTemplate(Marker::TypeName, BuildMarker);
     const engine::Sprite* art = scene.LoadResource<engine::Sprite>("world/treeline");
@@ -157,6 +202,8 @@ void BuildScenery(engine::Scene& scene) {
     auto* parallax = layer->AddComponent<ParallaxLayer>();
     parallax->Follow = TreeLineFollow;
     parallax->OffsetY = TreeLineOffsetY;
+    // The tile and its mirror leave at least one tile's width around the camera.
+    if (const engine::Sprite* a = art) parallax->CoverWidth = a->Size().x;
     engine::Entity* tile = scene.Instantiate(*scene.FindTemplate(TreeLineTemplate), {}, 0, layer);
     layer->AddComponent<MirroredBackground>()->Background = tile;
     layer->SetActive(true);

@@ -109,6 +109,7 @@ private:
     Scene* lastScene = nullptr;
     Scene* preparedScene = nullptr;  // whose sprites are to be ready before they are drawn
     bool texturesPrepared = false;   // the current textures hold them
+    float preparedPixelsPerUnit = 0;  // the camera's scale they were made at
     std::unique_ptr<SpriteTextures> textures;
     std::unique_ptr<TextCache> text;
     std::unique_ptr<SdlWorldCanvas> world;
