@@ -11,6 +11,7 @@
 #include "content/CombatContent.h"
 #include "content/HeroContent.h"
 #include "content/Layers.h"
+#include "content/HudContent.h"
 #include "content/NoticeContent.h"
 #include "content/ProjectileContent.h"
 #include "engine/audio/AudioBus.h"
