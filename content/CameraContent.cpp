@@ -7,6 +7,7 @@
 #include "game/camera/CamShake.h"
 #include "game/camera/MainCam.h"
 #include "game/camera/ViewFit.h"
+#include "game/hud/FpsDisplay.h"
 #include "game/input/InputHandler.h"
 
 namespace content {
@@ -37,6 +38,7 @@ engine::Entity* BuildCamera(engine::Scene& scene) {
     camera->BackgroundColor = DuskBackground;
 
     entity->AddComponent<MainCam>();
+    entity->AddComponent<FpsDisplay>();  // the frame-rate readout's mark; the show switches it off
     entity->AddComponent<CamFollow>()->Offset = CameraLead;
     entity->AddComponent<CamShake>()->Magnitude = ShakeRadius;
     // Last, so it frames the camera after the others are in place.

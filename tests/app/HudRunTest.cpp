@@ -21,6 +21,7 @@
 #include "game/hud/Cruise.h"
 #include "game/hud/EventSignal.h"
 #include "game/hud/FallenMark.h"
+#include "game/hud/FpsDisplay.h"
 #include "game/hud/HeroHud.h"
 #include "game/hud/PipRow.h"
 #include "game/ui/KunaiCounter.h"
@@ -142,6 +143,7 @@ TEST_F(HudRunTest, TheCruiseSwitchSendsTheHeroGlidingOverACourseWithoutEnemies) 
     EXPECT_FALSE(cruise->GetEntity().ActiveSelf()) << "the show has started: the switch hides";
     EXPECT_EQ(Hero::Inst->CurrentState(), &Hero::Inst->Noop);
     EXPECT_FALSE(Find<HeroHud>()->GetEntity().ActiveInHierarchy()) << "the show has no display";
+    EXPECT_FALSE(Find<FpsDisplay>()->Enabled());
     game.Frames(600);
     const engine::Vec3 after = Hero::Inst->GetEntity().Position();
     EXPECT_GT(after.y, before.y + 90) << "high above the platforms";
