@@ -37,8 +37,8 @@ constexpr int CruiseSortingOrder = 12;
 
 // The hero's card in the top-left corner, clear of the goal at the top centre and of the pause
 // button at the top right, and narrow enough for a phone held upright (900 units across).
-constexpr Vec2 CardCentre{138, -112};
-constexpr Vec2 CardSize{240, 192};
+constexpr Vec2 CardCentre{131, -112};
+constexpr Vec2 CardSize{226, 192};
 constexpr int Pips = 8;
 constexpr float LifeRowY = -52;
 constexpr float LifeStart = 48;

@@ -19,14 +19,14 @@ namespace {
 // The goal counter sits at the top centre, clear of the hero's card at the top left and the
 // pause button at the top right, narrow enough for a phone held upright (900 units across).
 constexpr engine::Vec2 GoalBoxPosition{0, -84};
-constexpr engine::Vec2 GoalBoxSize{400, 140};
+constexpr engine::Vec2 GoalBoxSize{380, 140};
 constexpr float TitleSize = 30;
 constexpr float ProgressSize = 58;
 constexpr engine::Color TitleColor{0.86f, 0.83f, 1, 1};
 constexpr engine::Color ProgressColor{0.88f, 1, 0.6f, 1};
 // The bar fills with the goal in the fireflies' glow, over a dim track.
 constexpr engine::Vec2 BarAt{0, -52};
-constexpr engine::Vec2 BarSize{320, 12};
+constexpr engine::Vec2 BarSize{300, 12};
 constexpr engine::Color TrackColor{0.75f, 0.72f, 0.95f, 0.2f};
 constexpr engine::Color BarColor{0.85f, 1, 0.5f, 0.95f};
 // Above the world, below the menus.
@@ -54,9 +54,9 @@ engine::Entity* BuildGoalViewer(engine::Scene& scene, engine::Entity* parent) {
     image->Sprite = scene.LoadResource<engine::Sprite>("ui/goal_panel");
     image->RaycastTarget = false;
     // The progress is the viewer's first text; the title reads above it.
-    UiLabel(*UiBox(scene, "Progress", box, {0.5f, 0.5f}, {0, -8}, {360, 66}), "", ProgressSize,
+    UiLabel(*UiBox(scene, "Progress", box, {0.5f, 0.5f}, {0, -8}, {344, 66}), "", ProgressSize,
             ProgressColor);
-    engine::UiText* title = UiLabel(*UiBox(scene, "Title", box, {0.5f, 0.5f}, {0, 42}, {360, 38}),
+    engine::UiText* title = UiLabel(*UiBox(scene, "Title", box, {0.5f, 0.5f}, {0, 42}, {344, 38}),
                                     "", TitleSize, TitleColor);
     title->BestFit = true;  // "Flying Enemies Killed, 1 Life" is the longest
     BarImage(scene, box, "Track", TrackColor);
