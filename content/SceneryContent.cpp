@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "game/hud/Rotator.h"
 #include "game/world/ActiveChance.h"
 #include "game/world/DisableOnEnd.h"
 #include "game/world/Marker.h"
@@ -57,13 +58,18 @@ struct BackdropLayer {
 // times as wide as it is high.
 constexpr BackdropLayer Backdrop[] = {
     {"world/sky", 1.0f, 0, 0, -100, false},
-    {"world/sun", 1.0f, -4.5f, 0.48f, -99, false},
+    {"world/sun", 1.0f, -4.5f, 0.48f, -98, false},
     {"demo/hills_far", 0.85f, -14, 0, -90, true},
     {"demo/hills_mid", 0.7f, -15, 0, -80, true},
     {"demo/hills_near", 0.5f, -14.5f, 0, -70, true},
 };
 constexpr int HillTiles = 5;
 constexpr const char* SkySprite = "world/sky";
+constexpr const char* SunSprite = "world/sun";
+// The rays behind the sun turn a few degrees a second, on game time: the evening stands still
+// with the game.
+constexpr int SunRaysTurn = 3;
+constexpr int SunRaysSortingOrder = -99;
 
 constexpr const char* Folders[] = {"world/decor/grass", "world/decor/rock", "world/decor/shrub"};
 constexpr const char* PickersName = "ScenerySprites";
@@ -155,6 +161,15 @@ void BuildMarker(engine::Entity& root) {
     root.AddComponent<Marker>();
 }
 
+void AddSunRays(engine::Entity& sun) {
+    engine::Scene& scene = sun.GetScene();
+    engine::Entity* rays = scene.CreateEntity("rays", &sun, true);
+    auto* r = rays->AddComponent<engine::SpriteRenderer>();
+    r->Sprite = scene.LoadResource<engine::Sprite>("world/sun_rays");
+    r->SortingOrder = SunRaysSortingOrder;
+    rays->AddComponent<Rotator>()->AnglesPerSecond = SunRaysTurn;
+}
+
 }  // namespace
 
 void AddScenery(engine::Entity& platform, const char* path) {
@@ -185,6 +200,7 @@ void BuildBackdrop(engine::Scene& scene) {
             r->Sprite = sprite;
             r->SortingOrder = l.Order;
         }
+        if (std::string(l.Sprite) == SunSprite) AddSunRays(*layer);
         layer->SetActive(true);
     }
 }
