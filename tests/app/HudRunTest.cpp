@@ -16,7 +16,10 @@
 #include "game/core/DamageSpot.h"
 #include "game/core/DamageType.h"
 #include "game/core/GameplayManager.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/enemy/Enemy.h"
+#include "game/fireflies/FirefliesController.h"
+#include "game/fireflies/Firefly.h"
 #include "game/hero/Hero.h"
 #include "game/hud/Cruise.h"
 #include "game/hud/EventSignal.h"
@@ -91,6 +94,13 @@ TEST_F(HudRunTest, AHitFlashesTheEdgesAndTheLostFireflyAndAFallMarksTheHero) {
     EXPECT_EQ(Lit(*lives), fireflies - 1);
     EXPECT_TRUE(lives->Flashing(fireflies - 1)) << "the lost firefly flares in its socket";
     EXPECT_EQ(lives->Shown(), fireflies) << "and its socket stays";
+    int burning = 0;
+    std::vector<Firefly*> flies;
+    for (engine::Entity* root : game.Runner().GetScene().Roots())
+        root->GetComponentsInChildren(flies);
+    for (const Firefly* fly : flies)
+        burning += fly->Sr && fly->Sr->Color == FirefliesController::LostColor ? 1 : 0;
+    EXPECT_EQ(burning, 1) << "the firefly lost to the hit burns out red in the world";
     game.Frames(70);
     EXPECT_FALSE(edges->GetEntity().ActiveSelf()) << "cleared a second after the hit";
     EXPECT_FALSE(lives->Flashing(fireflies - 1));
