@@ -239,7 +239,12 @@ bool Renderer::SaveScreenshot(const std::string& path) {
         (!sdl || outputWidth != Screen::Width() || outputHeight != Screen::Height()) &&
         !OpenOffscreen())
         return false;
-    if (preparedScene != scene || !texturesPrepared) PrepareSprites(*scene);
+    if (preparedScene != scene || !texturesPrepared) {
+        PrepareSprites(*scene);
+    } else if (textures && WorldPixelsPerUnit(*scene) != preparedPixelsPerUnit) {
+        textures->Clear();  // the view was refitted since: every drawn size has changed
+        PrepareSprites(*scene);
+    }
     if (!sdl) {
         error = "no window to take a screenshot of";
         return false;
