@@ -14,6 +14,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/hud/Cruise.h"
+#include "game/goals/GoalViewer.h"
 #include "game/hud/Breathing.h"
 #include "game/hud/EventSignal.h"
 #include "game/hud/FallenMark.h"
@@ -138,6 +139,13 @@ engine::Entity* BuildCard(engine::Scene& scene, engine::Entity* hud) {
     return panel;
 }
 
+engine::Entity* GoalDisplay(engine::Scene& scene) {
+    for (engine::Entity* root : scene.Roots())
+        if (auto* viewer = root->GetComponentInChildren<goals::GoalViewer>(true))
+            return viewer->GetEntity().Parent();
+    return nullptr;
+}
+
 engine::Entity* BuildFallenMark(engine::Scene& scene) {
     engine::Entity* root = scene.CreateEntity("FallenMark", nullptr, false);
     auto* mark = root->AddComponent<FallenMark>();
@@ -195,6 +203,8 @@ engine::Entity* BuildHud(engine::Scene& scene) {
     engine::Entity* fallen = BuildFallenMark(scene);
     auto* show = hud->AddComponent<PresentationMode>();
     show->DisabledObjects = {hud, kunai, signal, cruise};
+    // The goal's counter, built with the level, has no place in the show either.
+    if (engine::Entity* goal = GoalDisplay(scene)) show->DisabledObjects.push_back(goal);
     // Woken with the display: the scene wakes the display's root with the other single
     // instances.
     for (engine::Entity* e : {kunai, signal, cruise, fallen}) e->SetActive(true);

@@ -20,6 +20,7 @@
 #include "game/enemy/Enemy.h"
 #include "game/fireflies/FirefliesController.h"
 #include "game/fireflies/Firefly.h"
+#include "game/goals/GoalViewer.h"
 #include "game/hero/Hero.h"
 #include "game/hud/Cruise.h"
 #include "game/hud/EventSignal.h"
@@ -154,6 +155,8 @@ TEST_F(HudRunTest, TheCruiseSwitchSendsTheHeroGlidingOverACourseWithoutEnemies) 
     EXPECT_EQ(Hero::Inst->CurrentState(), &Hero::Inst->Noop);
     EXPECT_FALSE(Find<HeroHud>()->GetEntity().ActiveInHierarchy()) << "the show has no display";
     EXPECT_FALSE(Find<FpsDisplay>()->Enabled());
+    EXPECT_FALSE(goals::GoalViewer::Inst->GetEntity().ActiveInHierarchy());
+    EXPECT_FALSE(Find<KunaiCounter>()->GetEntity().ActiveInHierarchy());
     game.Frames(600);
     const engine::Vec3 after = Hero::Inst->GetEntity().Position();
     EXPECT_GT(after.y, before.y + 90) << "high above the platforms";
