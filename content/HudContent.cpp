@@ -13,9 +13,9 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
-#include "game/hud/Cruise.h"
 #include "game/goals/GoalViewer.h"
 #include "game/hud/Breathing.h"
+#include "game/hud/Cruise.h"
 #include "game/hud/EventSignal.h"
 #include "game/hud/FallenMark.h"
 #include "game/hud/HeroHud.h"
@@ -81,8 +81,8 @@ engine::UiImage* Picture(engine::Entity& box, const engine::Scene& scene, const 
     return image;
 }
 
-PipRow* BuildRow(engine::Scene& scene, engine::Entity* parent, const char* name,
-                 const char* sprite, float y, float start, float step, Vec2 size) {
+PipRow* BuildRow(engine::Scene& scene, engine::Entity* parent, const char* name, const char* sprite,
+                 float y, float start, float step, Vec2 size) {
     engine::Entity* row = scene.CreateEntity(name, parent, true);
     row->AddComponent<engine::UiRect>()->StretchToParent();
     auto* pips = row->AddComponent<PipRow>();
@@ -129,8 +129,8 @@ engine::Entity* BuildCard(engine::Scene& scene, engine::Entity* hud) {
     lives->SocketColor = FireflySocket;
     lives->LostColor = FireflyLost;
     heroHud->Lives = lives;
-    PipRow* dashes = BuildRow(scene, panel, "Dashes", "ui/pip_dash", DashRowY, DashStart,
-                              DashStep, DashSize);
+    PipRow* dashes =
+        BuildRow(scene, panel, "Dashes", "ui/pip_dash", DashRowY, DashStart, DashStep, DashSize);
     dashes->LitColor = DashLit;
     dashes->SocketColor = DashSocket;
     dashes->LostColor = DashSpent;

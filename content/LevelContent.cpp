@@ -34,8 +34,8 @@ constexpr int HudSortingOrder = 5;
 
 engine::UiImage* BarImage(engine::Scene& scene, engine::Entity* box, const char* name,
                           engine::Color color) {
-    auto* image = UiBox(scene, name, box, {0.5f, 0.5f}, BarAt, BarSize)
-                      ->AddComponent<engine::UiImage>();
+    auto* image =
+        UiBox(scene, name, box, {0.5f, 0.5f}, BarAt, BarSize)->AddComponent<engine::UiImage>();
     image->Sprite = scene.LoadResource<engine::Sprite>("ui/bar");
     image->Color = color;
     image->RaycastTarget = false;

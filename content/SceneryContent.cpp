@@ -57,10 +57,8 @@ struct BackdropLayer {
 // sun is its own picture so it stays round. Hill layers repeat: five tiles cover a view four
 // times as wide as it is high.
 constexpr BackdropLayer Backdrop[] = {
-    {"world/sky", 1.0f, 0, 0, -100, false},
-    {"world/sun", 1.0f, -4.5f, 0.48f, -98, false},
-    {"demo/hills_far", 0.85f, -14, 0, -90, true},
-    {"demo/hills_mid", 0.7f, -15, 0, -80, true},
+    {"world/sky", 1.0f, 0, 0, -100, false},          {"world/sun", 1.0f, -4.5f, 0.48f, -98, false},
+    {"demo/hills_far", 0.85f, -14, 0, -90, true},    {"demo/hills_mid", 0.7f, -15, 0, -80, true},
     {"demo/hills_near", 0.5f, -14.5f, 0, -70, true},
 };
 constexpr int HillTiles = 5;

@@ -10,10 +10,9 @@ void Breathing::Awake() {
 
 void Breathing::OnEnable() {
     const float t = TargetScale;
-    Zindles::Extensions::RepeatActions(*this, {Zindles::Scale::To(engine::Vec3{t, t, t},
-                                                                  ToTargetDuration),
-                                               Zindles::Scale::To(startingScale,
-                                                                  FromTargetDuration)});
+    Zindles::Extensions::RepeatActions(*this,
+                                       {Zindles::Scale::To(engine::Vec3{t, t, t}, ToTargetDuration),
+                                        Zindles::Scale::To(startingScale, FromTargetDuration)});
 }
 
 void Breathing::OnDisable() {

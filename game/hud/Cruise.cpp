@@ -11,7 +11,8 @@ void Cruise::Start() {
     if (GameplayManager* gm = GameplayManager::Inst) {
         subscriptions.push_back(
             gm->OnStart.SubscribeScoped([this] { GetEntity().SetActive(false); }));
-        subscriptions.push_back(gm->OnStop.SubscribeScoped([this] { GetEntity().SetActive(true); }));
+        subscriptions.push_back(
+            gm->OnStop.SubscribeScoped([this] { GetEntity().SetActive(true); }));
     }
 }
 

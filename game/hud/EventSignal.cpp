@@ -18,13 +18,12 @@ void EventSignal::Start() {
 
     Hero* hero = Hero::Inst;
     if (!hero) return;
-    subscriptions.push_back(hero->GettingHit.Event.SubscribeScoped(
-        [this] { HandleFade(Red, HitAlpha, HitSeconds); }));
+    subscriptions.push_back(
+        hero->GettingHit.Event.SubscribeScoped([this] { HandleFade(Red, HitAlpha, HitSeconds); }));
     subscriptions.push_back(hero->AutoPilot.Dying.Event.SubscribeScoped(
         [this] { HandleFade(Red, DeathAlpha, DeathSeconds); }));
     subscriptions.push_back(hero->Running.Event.SubscribeScoped([this] { HandleLines(false); }));
-    subscriptions.push_back(
-        hero->DivingWait.Event.SubscribeScoped([this] { HandleLines(false); }));
+    subscriptions.push_back(hero->DivingWait.Event.SubscribeScoped([this] { HandleLines(false); }));
 }
 
 void EventSignal::OnDestroy() {

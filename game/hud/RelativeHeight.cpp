@@ -27,7 +27,7 @@ void RelativeHeight::Apply() {
     const float screenHeight = static_cast<float>(engine::Screen::Height());
     const engine::Vec2 pixels = SizeFor(HeightPercentage, AspectRatio, screenHeight);
     // The rectangle is measured in interface units: the pixels divided by the canvas scale.
-    const engine::UiScreen screen = engine::UiScreen::Of(
-        static_cast<float>(engine::Screen::Width()), screenHeight);
+    const engine::UiScreen screen =
+        engine::UiScreen::Of(static_cast<float>(engine::Screen::Width()), screenHeight);
     r->Size = pixels / screen.Scale();
 }

@@ -10,13 +10,13 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/ScratchFolder.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/core/DamageSpot.h"
 #include "game/core/DamageType.h"
 #include "game/core/GameplayManager.h"
-#include "engine/render/SpriteRenderer.h"
 #include "game/enemy/Enemy.h"
 #include "game/fireflies/FirefliesController.h"
 #include "game/fireflies/Firefly.h"
@@ -106,7 +106,8 @@ TEST_F(HudRunTest, AHitFlashesTheEdgesAndTheLostFireflyAndAFallMarksTheHero) {
     EXPECT_FALSE(edges->GetEntity().ActiveSelf()) << "cleared a second after the hit";
     EXPECT_FALSE(lives->Flashing(fireflies - 1));
 
-    while (Hero::Inst->HealthAndDashes->FireflyCount() > 0 && GameplayManager::Inst->GameInProgress) {
+    while (Hero::Inst->HealthAndDashes->FireflyCount() > 0 &&
+           GameplayManager::Inst->GameInProgress) {
         Hit();
         game.Frames(1);
     }

@@ -30,8 +30,9 @@ float Uncovered(const ParallaxLayer& layer, const engine::WorldRect& view) {
     std::vector<engine::WorldRect> spans;
     for (const engine::SpriteRenderer* t : tiles)
         if (t->IsActiveAndEnabled() && t->Sprite) spans.push_back(t->Bounds());
-    std::sort(spans.begin(), spans.end(),
-              [](const engine::WorldRect& a, const engine::WorldRect& b) { return a.Min.x < b.Min.x; });
+    std::sort(
+        spans.begin(), spans.end(),
+        [](const engine::WorldRect& a, const engine::WorldRect& b) { return a.Min.x < b.Min.x; });
     float reached = view.Min.x, missing = 0;
     for (const engine::WorldRect& s : spans) {
         if (s.Min.x > reached) missing += std::min(s.Min.x, view.Max.x) - reached;
@@ -42,7 +43,8 @@ float Uncovered(const ParallaxLayer& layer, const engine::WorldRect& view) {
 }
 
 TEST_F(ViewRunTest, TheHeroAndTheCourseAheadAreInSightAndTheBackdropFillsEveryShape) {
-    for (const char* size : {"540x960", "900x2100", "720x1280", "1280x720", "2100x900", "2400x600"}) {
+    for (const char* size :
+         {"540x960", "900x2100", "720x1280", "1280x720", "2100x900", "2400x600"}) {
         SCOPED_TRACE(size);
         apptest::LiveGame game;
         ASSERT_EQ(game.Start((data / size).string(),
@@ -67,7 +69,7 @@ TEST_F(ViewRunTest, TheHeroAndTheCourseAheadAreInSightAndTheBackdropFillsEverySh
             for (const ParallaxLayer* layer : layers)
                 if (layer->TileWidth > 0 || layer->CoverWidth > 0)  // the sun is one picture
                     EXPECT_LT(Uncovered(*layer, view), 0.01f)
-                    << layer->GetEntity().Name() << " at frame " << frame;
+                        << layer->GetEntity().Name() << " at frame " << frame;
         }
         EXPECT_TRUE(GameplayManager::Inst->GameInProgress);
     }

@@ -18,9 +18,9 @@ TEST(ViewFitTest, TheShorterSideShowsThirtyFiveUnitsAndANarrowViewLeadsLess) {
         int Lead;
     };
     const Case cases[] = {
-        {1600, 900, 17.5f, 10},   {1280, 720, 17.5f, 10},  {2100, 900, 17.5f, 10},
-        {2400, 600, 17.5f, 10},   {900, 900, 17.5f, 6},    {540, 960, 31.111f, 6},
-        {720, 1280, 31.111f, 6},  {900, 2100, 40.833f, 6}, {0, 0, 17.5f, 10},
+        {1600, 900, 17.5f, 10},  {1280, 720, 17.5f, 10},  {2100, 900, 17.5f, 10},
+        {2400, 600, 17.5f, 10},  {900, 900, 17.5f, 6},    {540, 960, 31.111f, 6},
+        {720, 1280, 31.111f, 6}, {900, 2100, 40.833f, 6}, {0, 0, 17.5f, 10},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(ViewFit::HalfHeightFor(35, c.Width, c.Height), c.HalfHeight, 1e-3f)
