@@ -31,17 +31,29 @@ void HeroHud::OnDestroy() {
 
 void HeroHud::Begin() {
     inPlay = true;
+    settling = true;
     lingerLeft = 0;
+    if (engine::Entity* panel = Panel.Get()) panel->SetActive(true);
+    Settle();
+}
+
+void HeroHud::Settle() {
     mostLives = 0;
     shownLives = shownDashes = shownDashMax = -1;
+    Refresh();
     if (PipRow* lives = Lives.Get()) lives->Settle();
     if (PipRow* dashes = Dashes.Get()) dashes->Settle();
-    if (engine::Entity* panel = Panel.Get()) panel->SetActive(true);
-    Refresh();
 }
 
 void HeroHud::Update() {
     if (inPlay) {
+        // Whatever the run's start did to the fireflies (a one-life goal takes all but one) is
+        // its rule, not a loss: the card counts afresh on the run's first frame.
+        if (settling) {
+            settling = false;
+            Settle();
+            return;
+        }
         Refresh();
         return;
     }

@@ -27,6 +27,8 @@ public:
 
 private:
     void Begin();
+    /// Counts afresh: what the hero has now is all it has had this run.
+    void Settle();
     void Refresh();
 
     int mostLives = 0;  // the most fireflies of this run: the sockets shown
@@ -35,5 +37,6 @@ private:
     int shownDashMax = -1;
     float lingerLeft = 0;
     bool inPlay = false;
+    bool settling = false;  // the run's first frame is still to come
     std::vector<engine::Subscription> subscriptions;
 };

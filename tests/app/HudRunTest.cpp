@@ -130,6 +130,21 @@ TEST_F(HudRunTest, AHitFlashesTheEdgesAndTheLostFireflyAndAFallMarksTheHero) {
     EXPECT_FALSE(fallen->Showing()) << "gone once the hero waits for the next run";
 }
 
+TEST_F(HudRunTest, AOneLifeRunStartsWithOneFireflyAndNothingShownAsLost) {
+    // The one-life goal takes the other fireflies away as the run starts, after the card has
+    // counted them: that is the run's rule, not a loss to flash.
+    ASSERT_EQ(game.Start(data.string(), {"--frames", "5000", "--level", "8", "--start", "level"}),
+              "");
+    for (int i = 0; i < 600 && !GameplayManager::Inst->GameInProgress; ++i) game.Frames(1);
+    ASSERT_TRUE(GameplayManager::Inst->GameInProgress);
+    game.Frames(2);
+    ASSERT_EQ(Hero::Inst->HealthAndDashes->FireflyCount(), 1);
+    PipRow* lives = Find<HeroHud>()->Lives.Get();
+    EXPECT_EQ(Lit(*lives), 1);
+    EXPECT_EQ(lives->Shown(), 1) << "no socket for fireflies the run never had";
+    for (int i = 0; i < PipRow::MaxPips; ++i) EXPECT_FALSE(lives->Flashing(i)) << i;
+}
+
 TEST_F(HudRunTest, TheSpeedLinesShowWithTheAirDashEnergyAndRunningHidesThem) {
     StartLevel();
     engine::UiImage* lines = EventSignal::Inst->DashLines.Get();
