@@ -11,6 +11,7 @@
 #include "content/EnemyContent.h"
 #include "content/FireflyContent.h"
 #include "content/HeroContent.h"
+#include "content/HudContent.h"
 #include "content/Layers.h"
 #include "content/NoticeContent.h"
 #include "content/PoolContent.h"
@@ -94,7 +95,7 @@ bool BuildGameScene(engine::Scene& scene, const SceneSettings& settings, std::st
     built.push_back(BuildPlatformConnector(scene));
     built.push_back(BuildHero(scene));
     built.push_back(BuildPlayPrompt(scene));
-    built.push_back(BuildKunaiCounter(scene));
+    built.push_back(BuildHud(scene));
 
     for (engine::Entity* e : built) {
         if (!e) {

@@ -16,7 +16,6 @@
 #include "game/fireflies/FirefliesController.h"
 #include "game/hero/Footing.h"
 #include "game/hero/Hero.h"
-#include "game/world/ParallaxLayer.h"
 
 namespace content {
 
@@ -114,43 +113,6 @@ engine::Entity* BuildHero(engine::Scene& scene) {
     orbSprite->SortingOrder = HeroSortingOrder + 2;
     hero->EnergyIndicator = orb;
     return e;
-}
-
-namespace {
-struct BackdropLayer {
-    const char* sprite;
-    float follow;
-    float offsetY;
-    int order;
-    bool tiled;
-};
-constexpr BackdropLayer Layers[] = {
-    {"demo/sky", 1.0f, 0, -100, false},
-    {"demo/hills_far", 0.85f, -14, -90, true},
-    {"demo/hills_mid", 0.7f, -15, -80, true},
-    {"demo/hills_near", 0.5f, -14.5f, -70, true},
-};
-}  // namespace
-
-void BuildBackdrop(engine::Scene& scene) {
-    for (const BackdropLayer& l : Layers) {
-        const engine::Sprite* sprite = scene.LoadResource<engine::Sprite>(l.sprite);
-        engine::Entity* layer = scene.CreateEntity(l.sprite, nullptr, false);
-        auto* parallax = layer->AddComponent<ParallaxLayer>();
-        parallax->Follow = l.follow;
-        parallax->OffsetY = l.offsetY;
-        const float width = sprite ? sprite->Size().x : 0;
-        parallax->TileWidth = l.tiled ? width : 0;
-        const int tiles = l.tiled ? 3 : 1;
-        for (int i = 0; i < tiles; ++i) {
-            engine::Entity* tile = scene.CreateEntity("tile", layer, true);
-            tile->SetLocalPosition({l.tiled ? (i - 1) * width : 0, 0, 0});
-            auto* r = tile->AddComponent<engine::SpriteRenderer>();
-            r->Sprite = sprite;
-            r->SortingOrder = l.order;
-        }
-        layer->SetActive(true);
-    }
 }
 
 }  // namespace content

@@ -13,7 +13,6 @@
 #include "game/persistence/MonoCache.h"
 #include "game/ui/FloatingText.h"
 #include "game/ui/Info.h"
-#include "game/ui/KunaiCounter.h"
 #include "game/ui/Popup.h"
 
 namespace content {
@@ -32,14 +31,6 @@ constexpr Color Backdrop{0.02f, 0.01f, 0.05f, 0.5f};
 constexpr int FloatingSortingOrder = 5;
 constexpr int InfoSortingOrder = 40;
 constexpr int PopupSortingOrder = 60;
-constexpr int HudSortingOrder = 10;
-
-/// The kunai count sits in the top left corner, the kunai drawn aslant beside it.
-constexpr Vec2 CounterAt{70, -70};
-constexpr Vec2 CounterIcon{30, 108};
-constexpr float CounterIconSlant = -35;
-constexpr Vec2 CounterText{120, 80};
-constexpr float CounterFontSize = 56;
 
 /// One interface unit of a floating text is this many world units: 1.6-unit letters.
 constexpr float FloatingUnit = 0.025f;
@@ -129,25 +120,6 @@ void BuildFloatingText(engine::Entity& root) {
     MonoCache::AddTo<FloatingText>(root)->Text = text;
 }
 }  // namespace
-
-engine::Entity* BuildKunaiCounter(engine::Scene& scene) {
-    engine::Entity* root = scene.CreateEntity("KunaiCounter", nullptr, false);
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->SortingOrder = HudSortingOrder;
-    root->AddComponent<engine::UiRect>()->StretchToParent();
-    engine::Entity* icon = UiBox(scene, "Logo", root, {0, 1}, CounterAt, CounterIcon);
-    icon->SetLocalRotation(CounterIconSlant);
-    auto* logo = icon->AddComponent<engine::UiImage>();
-    logo->RaycastTarget = false;
-    engine::UiText* count =
-        UiLabel(*UiBox(scene, "Count", root, {0, 1}, CounterAt + Vec2{80, 0}, CounterText), "",
-                CounterFontSize, PromptColor);
-    count->Alignment = engine::TextAlign::Left;
-    auto* counter = root->AddComponent<KunaiCounter>();
-    counter->Logo = logo;
-    counter->Count = count;
-    return root;
-}
 
 void RegisterNoticeTemplates(engine::Scene& scene) {
     scene.RegisterTemplate(Popup::TypeName, BuildPopup);
