@@ -100,9 +100,16 @@ engine::UiText* Text(engine::Scene& scene, const char* name, engine::Entity* par
     return UiLabel(*UiBox(scene, name, parent, anchor, at, size), text, fontSize, color);
 }
 
+/// A root entity built earlier, still switched off as everything is while the scene is built.
+engine::Entity* BuiltRoot(const engine::Scene& scene, const char* name) {
+    for (engine::Entity* root : scene.Roots())
+        if (root->Name() == name) return root;
+    return nullptr;
+}
+
 /// The button is shown only while the player is signed in to the games service.
 void ShownWhenSignedIn(engine::Scene& scene, engine::Button* button) {
-    if (engine::Entity* social = scene.Find("SocialHandler"))
+    if (engine::Entity* social = BuiltRoot(scene, "SocialHandler"))
         if (auto* handler = social->GetComponent<SocialHandler>())
             handler->SocialListeners.push_back(&button->GetEntity());
 }
@@ -114,7 +121,7 @@ void BuildLevelChooser(engine::Scene& scene, engine::Entity* page, StartMenu* me
     Text(scene, "LevelCaption", page, {0.5f, 0.5f}, {0, 120}, {400, 50}, "LEVEL", 40, TextColor);
     engine::UiText* number =
         Text(scene, "LevelNumber", page, {0.5f, 0.5f}, {0, 50}, {260, 100}, "1", 92, GlowColor);
-    if (engine::Entity* levelEntity = scene.Find("Level"))
+    if (engine::Entity* levelEntity = BuiltRoot(scene, "Level"))
         if (auto* level = levelEntity->GetComponent<Level>()) level->LevelText = number;
     MenuButton(scene, "Previous", page, {0.5f, 0.5f}, {-200, 50}, RoundButton, "<", 60,
                [menu] { menu->PressPrevious(); }, "ui/round_button");

@@ -1,0 +1,180 @@
+// The launch and the start menu in the real game: the loading cover, the way a new player is led
+// into the tutorial and a returning one sees the menu, the three ways into play, the level
+// chooser and the slide up to the skill page.
+#include <gtest/gtest.h>
+
+#include "MenuGame.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Time.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
+#include "game/camera/CamFollow.h"
+#include "game/core/GameplayManager.h"
+#include "game/goals/AbstractGoal.h"
+#include "game/goals/GoalViewer.h"
+#include "game/hero/Hero.h"
+#include "game/menus/LoadingScreen.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/StartMenu.h"
+#include "game/social/SocialHandler.h"
+#include "game/ui/Popup.h"
+#include "game/world/Level.h"
+
+namespace {
+
+using apptest::MenuGame;
+
+class LaunchTest : public MenuGame {};
+
+TEST_F(LaunchTest, ANewPlayerIsLedIntoTheTutorialATenthOfASecondAfterSignIn) {
+    Launch();
+    Frames(10);
+    EXPECT_EQ(Screen(), "loading");
+    float signedInAt = -1, tutorialAt = -1;
+    for (int i = 0; i < 120 && tutorialAt < 0; ++i) {
+        Frames(1);
+        if (signedInAt < 0 && SocialHandler::Inst->Finished()) signedInAt = engine::Time::Now();
+        if (GameplayManager::Inst->TutorialMode) tutorialAt = engine::Time::Now();
+    }
+    EXPECT_NEAR(signedInAt, SocialHandler::SignInDelay, 1.5f / 60);
+    EXPECT_TRUE(SocialHandler::Inst->Authenticated) << "the local service signs everyone in";
+    EXPECT_NEAR(tutorialAt - signedInAt, LoadingScreen::TutorialDelay, 1.5f / 60);
+    EXPECT_EQ(Screen(), "tutorial") << "the cover is fading: the tutorial is what comes in";
+    EXPECT_FALSE(StartMenu::Inst->Showing());
+}
+
+TEST_F(LaunchTest, AReturningPlayerIsOfferedTheStartMenuAfterASecond) {
+    WriteSkills(0);
+    Launch();
+    int ready = 0;
+    auto readySub = StartMenu::Inst->OnStartMenuReady.SubscribeScoped([&] { ++ready; });
+    Frames(55);
+    EXPECT_EQ(Screen(), "loading");
+    ASSERT_TRUE(Until("start", 30));
+    EXPECT_NEAR(engine::Time::Now(), LoadingScreen::MenuDelay, 1.5f / 60);
+    EXPECT_FALSE(StartMenu::Inst->TakesInput()) << "it waits and fades in first";
+    EXPECT_FALSE(Click("Play")) << "nothing can be pressed before the menu is in";
+    Frames(60);
+    EXPECT_TRUE(StartMenu::Inst->TakesInput());
+    EXPECT_EQ(ready, 1);
+    EXPECT_FALSE(GameplayManager::Inst->TutorialMode);
+}
+
+TEST_F(LaunchTest, APlayFromTheCommandLineHoldsTheLaunchUntilItHasEndedAndTheHeroIsHome) {
+    Launch({"--start", "level"});
+    for (int i = 0; i < 300 && !GameplayManager::Inst->GameInProgress; ++i) Frames(1);
+    ASSERT_TRUE(GameplayManager::Inst->GameInProgress);
+    EXPECT_EQ(Screen(), "play") << "no cover over a play started from the command line";
+    Frames(120);
+    EXPECT_FALSE(GameplayManager::Inst->TutorialMode);
+    GameplayManager::Inst->EndGame(false);
+    Frames(1);
+    const std::string out = Hero::Inst->AutoPilot.Current()->Name();
+    EXPECT_NE(out, "Waiting");
+    EXPECT_FALSE(GameplayManager::Inst->TutorialMode) << "not while the hero is still out: " << out;
+    for (int i = 0; i < 3000 && !GameplayManager::Inst->TutorialMode; ++i) Frames(1);
+    EXPECT_TRUE(GameplayManager::Inst->TutorialMode) << "then the new player's launch goes on";
+}
+
+class StartMenuTest : public MenuGame {
+protected:
+    void SetUp() override {
+        MenuGame::SetUp();
+        WriteSkills(0);
+    }
+    void ToTheMenu(std::vector<const char*> args = {}) {
+        Launch(std::move(args));
+        ASSERT_TRUE(Until("start"));
+        for (int i = 0; i < 120 && !StartMenu::Inst->TakesInput(); ++i) Frames(1);
+        ASSERT_TRUE(StartMenu::Inst->TakesInput());
+    }
+    MainMenu* Pages() { return Scene().Find("MainMenu")->GetComponent<MainMenu>(); }
+    float PagesY() { return Pages()->Container->AnchoredPosition().y; }
+    float CameraY() { return CamFollow::Inst->GetEntity().Position().y; }
+};
+
+TEST_F(StartMenuTest, PlayShowsTheGoalAndOnlyReadyStartsThePlay) {
+    ToTheMenu();
+    ASSERT_TRUE(Click("Play"));
+    EXPECT_TRUE(GameplayManager::Inst->GameInProgress);
+    EXPECT_TRUE(GameplayManager::Inst->PrepPhase);
+    ASSERT_TRUE(Until("popup", 60));
+    Popup* popup = MenuScreens::OpenPopup(Scene());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Prompt->Text, Level::Inst->GoalOf(1)->Description());
+    EXPECT_EQ(MenuScreens::Buttons(*popup), (std::vector<std::string>{"Ready"}));
+    Frames(120);
+    EXPECT_TRUE(GameplayManager::Inst->PrepPhase) << "the play waits for Ready";
+    ASSERT_TRUE(Click("Ready"));
+    EXPECT_FALSE(GameplayManager::Inst->PrepPhase);
+    EXPECT_EQ(Screen(), "play");
+    EXPECT_FALSE(Click("Ready")) << "the popup's button goes with the first press";
+    Frames(40);
+    EXPECT_FALSE(StartMenu::Inst->GetEntity().ActiveSelf()) << "the menu has faded away";
+}
+
+TEST_F(StartMenuTest, TwoWaysIntoPlayPressedInOneFrameStartOnePlay) {
+    ToTheMenu();
+    int starts = 0;
+    auto sub = GameplayManager::Inst->OnStart.SubscribeScoped([&] { ++starts; });
+    ASSERT_TRUE(Click({"Play", "Endless", "Tutorial"}));
+    Frames(60);
+    EXPECT_TRUE(GameplayManager::Inst->GameInProgress);
+    EXPECT_EQ(starts, 0) << "the first press won: a level that waits for Ready";
+    EXPECT_FALSE(GameplayManager::Inst->InfinityMode);
+    EXPECT_FALSE(GameplayManager::Inst->TutorialMode);
+    ASSERT_TRUE(Click("Ready"));
+    EXPECT_EQ(starts, 1);
+}
+
+TEST_F(StartMenuTest, EndlessStartsAtOnceWithoutAGoalPopup) {
+    ToTheMenu();
+    ASSERT_TRUE(Click("Endless"));
+    EXPECT_TRUE(GameplayManager::Inst->InfinityMode);
+    EXPECT_FALSE(GameplayManager::Inst->PrepPhase) << "no goal popup for the endless mode";
+    EXPECT_EQ(Screen(), "play");
+}
+
+TEST_F(StartMenuTest, TheLevelChooserGoesNoLowerThanOneAndNoHigherThanTheHighestReached) {
+    ToTheMenu({"--level", "3"});
+    const engine::UiText* number = Level::Inst->LevelText.Get();
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->Text, "3");
+    ASSERT_TRUE(Click("Next"));
+    EXPECT_EQ(Level::Inst->Current, 3);
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(Click("Previous"));
+    EXPECT_EQ(Level::Inst->Current, 1);
+    EXPECT_EQ(number->Text, "1");
+    ASSERT_TRUE(Click("Next"));
+    EXPECT_EQ(number->Text, "2");
+    ASSERT_TRUE(Click("Play"));
+    ASSERT_TRUE(Until("popup", 60));
+    EXPECT_EQ(MenuScreens::OpenPopup(Scene())->Prompt->Text, Level::Inst->GoalOf(2)->Description());
+}
+
+TEST_F(StartMenuTest, SkillSlidesThePagesDownAndTheCameraUpOnceAndBackPutsThemWhereTheyWere) {
+    ToTheMenu();
+    const float pages = PagesY(), camera = CameraY();
+    ASSERT_TRUE(Click("Skill"));
+    EXPECT_EQ(Screen(), "skills") << "the page coming in";
+    ASSERT_TRUE(Click("Skill")) << "the start page is still there to press mid-slide";
+    Frames(90);
+    EXPECT_FALSE(Pages()->Moving());
+    EXPECT_FLOAT_EQ(PagesY(), pages - MainMenu::PageDistance) << "one slide, not two";
+    EXPECT_NEAR(CameraY(), camera + MainMenu::CameraDistance, 1e-4);
+    ASSERT_TRUE(Click("Back"));
+    EXPECT_EQ(Screen(), "start");
+    Frames(90);
+    EXPECT_FLOAT_EQ(PagesY(), pages);
+    EXPECT_NEAR(CameraY(), camera, 1e-4);
+
+    // Escape on the skill page goes back down as well.
+    ASSERT_TRUE(Click("Skill"));
+    Frames(90);
+    Key(engine::KeyCode::Escape);
+    Frames(90);
+    EXPECT_FLOAT_EQ(PagesY(), pages);
+    EXPECT_EQ(Screen(), "start");
+}
+
+}  // namespace
