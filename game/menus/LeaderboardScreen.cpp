@@ -1,5 +1,7 @@
 #include "game/menus/LeaderboardScreen.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioBus.h"
 #include "engine/core/Entity.h"
 #include "engine/input/Input.h"
@@ -19,7 +21,12 @@ void LeaderboardScreen::Show(const std::vector<engine::GamesService::Score>& sco
     StopAllRoutines();
     Fill(scores);
     up = true;
-    if (engine::PanelGroup* panel = PanelGroup.Get()) panel->Interactable = true;
+    if (engine::PanelGroup* panel = PanelGroup.Get()) {
+        panel->Interactable = true;
+        // A panel at alpha 0 lets touches through: from its first frame the board must shield
+        // the screen behind it, or a quick tap would press a button there.
+        panel->Alpha = std::max(panel->Alpha, ShieldingAlpha);
+    }
     Zindles::Fade::To(1, FadeSeconds)->Realtime(true)->Using<engine::PanelGroup>()->Start(*this);
     engine::AudioBus::Post("ui_start", EntityPtr());
 }
