@@ -301,7 +301,8 @@ engine::Entity* BuildVictoryMenu(engine::Scene& scene) {
     Image(*Stretched(scene, "Backdrop", root), scene, nullptr, true)->Color = Shade;
     menu->Banner = BuildBanner(scene, root, menu);
     menu->ScoreRow = scene.FindTemplate(ScrollRow::TypeName);
-    menu->ScoreContent = UiBox(scene, "ScoreContent", root, {0.5f, 1}, {0, -290}, {900, 400});
+    // The lines hang from the top of their box, just under the banner.
+    menu->ScoreContent = UiBox(scene, "ScoreContent", root, {0.5f, 1}, {0, -470}, {900, 360});
     engine::Entity* marker = UiBox(scene, "TotalMarker", root, {0.5f, 0}, {-150, 250}, {90, 90});
     menu->TotalScoreMarker = Image(*marker, scene, "ui/glow", false);
     menu->TotalScore = Text(scene, "Total", root, {0.5f, 0}, {20, 250}, {300, 110}, "", 96, GlowColor);
@@ -309,6 +310,8 @@ engine::Entity* BuildVictoryMenu(engine::Scene& scene) {
                                    "Leaderboard", 40, [] {
                                        if (SocialHandler::Inst) SocialHandler::Inst->DisplayLeaderboard();
                                    });
+    // The whole button fades, its label with it.
+    menu->LeaderBoard->GetEntity().AddComponent<engine::PanelGroup>();
     ShownWhenSignedIn(scene, menu->LeaderBoard.Get());
     return root;
 }

@@ -58,7 +58,10 @@ void VictoryMenu::OnEnable() {
     if (engine::UiImage* marker = TotalScoreMarker.Get())
         marker->Color = marker->Color.WithAlpha(0);
     if (engine::Button* board = LeaderBoard.Get()) {
-        if (auto* image = board->GetEntity().GetComponent<engine::UiImage>())
+        // A panel group on the button fades its label with it; else the image alone.
+        if (auto* panel = board->GetEntity().GetComponent<engine::PanelGroup>())
+            panel->Alpha = 0;
+        else if (auto* image = board->GetEntity().GetComponent<engine::UiImage>())
             image->Color = image->Color.WithAlpha(0);
         board->Interactable = false;
     }
@@ -142,7 +145,10 @@ Zindles::MacroPtr VictoryMenu::InfinityClosing(std::int64_t score) {
     Zindles::MacroPtr fade;
     if (engine::Button* board = LeaderBoard.Get()) {
         board->Interactable = true;
-        fade = Zindles::Fade::To(1, LineFade)->Using<engine::UiImage>()->On(board->EntityPtr());
+        if (board->GetEntity().GetComponent<engine::PanelGroup>())
+            fade = Zindles::Fade::To(1, LineFade)->Using<engine::PanelGroup>()->On(board->EntityPtr());
+        else
+            fade = Zindles::Fade::To(1, LineFade)->Using<engine::UiImage>()->On(board->EntityPtr());
     }
     // A report that cannot be made is the service's to log; the tally goes on regardless.
     if (SocialHandler* social = SocialHandler::Inst; social && social->Authenticated)
@@ -181,7 +187,7 @@ void VictoryMenu::Award(std::int64_t score) {
 Zindles::MacroPtr VictoryMenu::CreateAndGetMacro(std::string_view text, int score) {
     if (score == 0 || !Cacher::Inst || !ScoreRow) return nullptr;
     engine::Entity* content = ScoreContent.Get();
-    const std::size_t above = Lines().size();
+    const std::size_t above = LinesMade();
     ScrollRow* row = Cacher::Inst->Reuse<ScrollRow>(ScoreRow, content);
     if (!row) return nullptr;
     engine::Entity& e = row->GetEntity();
@@ -222,6 +228,14 @@ void VictoryMenu::DismissAndShowMainMenu() {
     if (StartMenu::Inst) StartMenu::Inst->ShowMenu();
 }
 
+std::size_t VictoryMenu::LinesMade() const {
+    std::size_t made = 0;
+    if (const engine::Entity* content = ScoreContent.Get())
+        for (const engine::Entity* child : content->Children())
+            made += child->ActiveSelf() && child->GetComponent<ScrollRow>() ? 1 : 0;
+    return made;
+}
+
 void VictoryMenu::ClearLines() {
     engine::Entity* content = ScoreContent.Get();
     if (!content) return;
@@ -235,7 +249,9 @@ std::vector<std::string> VictoryMenu::Lines() const {
     if (!content || !GetEntity().ActiveInHierarchy()) return shown;
     for (const engine::Entity* child : content->Children()) {
         if (!child->ActiveSelf()) continue;
-        if (const auto* row = child->GetComponent<ScrollRow>(); row && row->RowText)
+        // A line counts from the moment it begins to fade in.
+        if (const auto* row = child->GetComponent<ScrollRow>();
+            row && row->RowText && row->RowText->Color.a > 0)
             shown.push_back(row->RowText->Text);
     }
     return shown;

@@ -63,7 +63,7 @@ public:
 
     /// The score of the last tally (the total of a level, an endless run's score).
     std::int64_t Total() const { return total; }
-    /// The tally lines shown now, top first.
+    /// The tally lines shown now (begun to fade in), top first.
     std::vector<std::string> Lines() const;
     /// The text of one line: "COMBO KILLS + 3", "RERUN PENALTY - 4".
     static std::string LineText(std::string_view label, int score);
@@ -83,6 +83,7 @@ private:
     void Award(std::int64_t score);
     /// Gives the lines of an earlier tally back to the pool.
     void ClearLines();
+    std::size_t LinesMade() const;
     void Present(std::vector<Zindles::MacroPtr> lines, Zindles::MacroPtr closing, float wait);
 
     engine::Subscription stopSubscription;
