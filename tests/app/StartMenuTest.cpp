@@ -6,6 +6,7 @@
 #include "MenuGame.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/camera/CamFollow.h"
@@ -175,6 +176,38 @@ TEST_F(StartMenuTest, SkillSlidesThePagesDownAndTheCameraUpOnceAndBackPutsThemWh
     Frames(90);
     EXPECT_FLOAT_EQ(PagesY(), pages);
     EXPECT_EQ(Screen(), "start");
+}
+
+TEST_F(StartMenuTest, TheMousePressesButtonsAndAPressedButtonShowsIt) {
+    ToTheMenu();
+    const auto at = Where("Skill");
+    ASSERT_TRUE(at);
+    engine::Input::Push(engine::InputEvent::MouseDown(*at));
+    Frames(2);
+    const auto* skill = Scene().Find("Skill")->GetComponent<engine::Button>();
+    EXPECT_TRUE(skill->IsPressed());
+    EXPECT_EQ(skill->StateColor(), skill->PressedColor);
+    EXPECT_NE(skill->PressedColor, skill->NormalColor) << "the press can be seen";
+    EXPECT_FALSE(Pages()->Moving()) << "a press is not a click until it lets go";
+    engine::Input::Push(engine::InputEvent::MouseUp(*at));
+    Frames(1);
+    EXPECT_FALSE(skill->IsPressed());
+    EXPECT_TRUE(Pages()->Moving());
+}
+
+TEST_F(StartMenuTest, LosingTheWindowDuringASlideNeitherPausesNorStopsIt) {
+    ToTheMenu();
+    const float pages = PagesY();
+    ASSERT_TRUE(Click("Skill"));
+    engine::Input::Push(engine::InputEvent::CancelEverything());
+    Frames(90);
+    EXPECT_FLOAT_EQ(PagesY(), pages - MainMenu::PageDistance);
+    EXPECT_EQ(engine::Time::Scale(), 1);
+    EXPECT_EQ(Screen(), "skills");
+    ASSERT_TRUE(Click("Back"));
+    Frames(90);
+    EXPECT_TRUE(Click("Play")) << "the start menu still takes presses";
+    EXPECT_TRUE(GameplayManager::Inst->GameInProgress);
 }
 
 }  // namespace
