@@ -37,6 +37,8 @@ constexpr Color LabelColor{0.93f, 1, 0.75f, 1};
 /// The glow of the fireflies: totals, the player's own best.
 constexpr Color GlowColor{0.91f, 1, 0.48f, 1};
 constexpr Color Shade{0.02f, 0.01f, 0.05f, 0.55f};
+/// Deeper behind the leaderboard: its rows must read over the menu it covers.
+constexpr Color DeepShade{0.02f, 0.01f, 0.05f, 0.85f};
 constexpr Color Cover{0.07f, 0.05f, 0.12f, 1};
 /// A pressed button sinks into the dusk, its rim still lit.
 constexpr Color PressedTint{0.62f, 0.72f, 0.5f, 1};
@@ -190,7 +192,7 @@ engine::Entity* BuildLeaderboardScreen(engine::Scene& scene) {
     auto* screen = root->AddComponent<LeaderboardScreen>();
     screen->PanelGroup = panel;
     // Modal: the menus behind it take no touches while it is up.
-    Image(*Stretched(scene, "Backdrop", root), scene, nullptr, true)->Color = Shade;
+    Image(*Stretched(scene, "Backdrop", root), scene, nullptr, true)->Color = DeepShade;
     engine::Entity* box = UiBox(scene, "Box", root, {0.5f, 0.5f}, {0, 0}, {960, 820});
     Image(*box, scene, "ui/panel", true);
     Text(scene, "Title", box, {0.5f, 1}, {0, -60}, {800, 80}, "Endless Leaderboard", 60, TitleColor);
