@@ -119,6 +119,19 @@ TEST_F(PauseMenuTest, CancelEndsTheRunAsFailedAtFullSpeedWithTouchesBackOn) {
     EXPECT_FALSE(menu->Paused()) << "Escape between runs pauses nothing";
 }
 
+TEST_F(PauseMenuTest, ResumeAndCancelPressedInOneFrameLeaveOneOutcomeAndNothingStuck) {
+    ASSERT_TRUE(Click("Pause"));
+    Frames(40);
+    ASSERT_TRUE(Click(std::vector<std::string>{"Resume", "Cancel"}));
+    EXPECT_FALSE(menu->Paused());
+    EXPECT_TRUE(GameplayManager::Inst->GameInProgress) << "the first press, Resume, won";
+    EXPECT_GT(FramesUntilFullSpeed(), 0);
+    Frames(30);
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_EQ(Screen(), "play");
+    EXPECT_TRUE(Click("Pause")) << "and the game can be paused again";
+}
+
 TEST_F(PauseMenuTest, PausedMeansStillADashStopsWhereItIsAndInvincibilityKeepsItsTime) {
     HoldDash();
     ASSERT_EQ(Hero::Inst->CurrentState(), &Hero::Inst->Dashing);

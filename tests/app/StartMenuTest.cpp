@@ -118,7 +118,7 @@ TEST_F(StartMenuTest, TwoWaysIntoPlayPressedInOneFrameStartOnePlay) {
     ToTheMenu();
     int starts = 0;
     auto sub = GameplayManager::Inst->OnStart.SubscribeScoped([&] { ++starts; });
-    ASSERT_TRUE(Click({"Play", "Endless", "Tutorial"}));
+    ASSERT_TRUE(Click(std::vector<std::string>{"Play", "Endless", "Tutorial"}));
     Frames(60);
     EXPECT_TRUE(GameplayManager::Inst->GameInProgress);
     EXPECT_EQ(starts, 0) << "the first press won: a level that waits for Ready";
