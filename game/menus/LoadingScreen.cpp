@@ -1,7 +1,6 @@
 #include "game/menus/LoadingScreen.h"
 
 #include "engine/ui/PanelGroup.h"
-#include "game/anim/Chain.h"
 #include "game/anim/Fade.h"
 #include "game/core/GameplayManager.h"
 #include "game/hero/Hero.h"
@@ -39,6 +38,7 @@ void LoadingScreen::OnDestroy() {
     authSubscription.Release();
     stopSubscription.Release();
     waitingSubscription.Release();
+    menuSubscription.Release();
     MonoSingleton::OnDestroy();
 }
 
@@ -65,17 +65,22 @@ void LoadingScreen::Launch() {
 }
 
 void LoadingScreen::LoadingComplete(std::function<void()> followupAction, float delay) {
-    using Zindles::Chain;
-    Chain::Sequence({delay, [this, followupAction] { Complete(followupAction); },
-                     Zindles::Fade::To(0, FadeSeconds)->Using<engine::PanelGroup>()})
-        ->Start(*this);
+    followup = std::move(followupAction);
+    // Everything the completion needs is made now: a launch held for a play from the command
+    // line completes while the next play may already run, and a play makes nothing new.
+    if (Hero* hero = Hero::Inst; hero && !menuSubscription.Active())
+        menuSubscription = hero->AutoPilot.Waiting.Event.SubscribeScoped([this] {
+            if (completing && StartMenu::Inst) StartMenu::Inst->ShowMenu();
+        });
+    if (!fadeOut) fadeOut = Zindles::Fade::To(0, FadeSeconds)->Using<engine::PanelGroup>();
+    Schedule([this] { Complete(); }, delay);
 }
 
-void LoadingScreen::Complete(const std::function<void()>& followupAction) {
+void LoadingScreen::Complete() {
     completing = true;
-    if (Hero* hero = Hero::Inst; hero && !waitingSubscription.Active())
-        waitingSubscription = hero->AutoPilot.Waiting.Event.SubscribeScoped([] {
-            if (StartMenu::Inst) StartMenu::Inst->ShowMenu();
-        });
-    if (StartMenu::Inst && followupAction) followupAction();
+    // From now on the start menu is offered at every return of the hero. A play someone else
+    // began meanwhile has overtaken the launch: it is left alone.
+    const GameplayManager* gm = GameplayManager::Inst;
+    if (followup && StartMenu::Inst && !(gm && gm->GameInProgress)) followup();
+    if (PanelGroup && PanelGroup->Alpha > 0) fadeOut->Start(*this);
 }

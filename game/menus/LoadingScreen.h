@@ -6,6 +6,7 @@
 // A run started from the command line (--start) holds the screen: the cover goes at once, and
 // it neither starts the tutorial nor offers the menu until that play has ended.
 #include <functional>
+#include <memory>
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -13,6 +14,9 @@
 
 namespace engine {
 class PanelGroup;
+}
+namespace Zindles {
+class Fade;
 }
 
 class LoadingScreen : public MonoSingleton<LoadingScreen> {
@@ -41,12 +45,15 @@ public:
 
 private:
     void Launch();
-    void Complete(const std::function<void()>& followupAction);
+    void Complete();
 
     bool held = false;
     bool launched = false;
     bool completing = false;
     engine::Subscription authSubscription;
     engine::Subscription stopSubscription;
-    engine::Subscription waitingSubscription;
+    engine::Subscription waitingSubscription;  // a held launch waits for the hero's return
+    engine::Subscription menuSubscription;     // the start menu at every return after that
+    std::function<void()> followup;
+    std::shared_ptr<Zindles::Fade> fadeOut;
 };

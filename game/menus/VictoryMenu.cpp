@@ -41,14 +41,23 @@ constexpr int SampleLines[] = {15, 5, 3, -2};
 }  // namespace
 
 void VictoryMenu::Start() {
-    if (GameplayManager* gm = GameplayManager::Inst)
+    if (GameplayManager* gm = GameplayManager::Inst) {
         stopSubscription = gm->OnStop.SubscribeScoped([this] { HandleVictory(); });
+        // A play begun while the tally is still up (from the command line, a test) takes it
+        // away: no screen outlives the run it tallied into the next one.
+        preStartSubscription = gm->OnPreStart.SubscribeScoped([this] {
+            if (!GetEntity().ActiveSelf()) return;
+            StopAllRoutines();
+            GetEntity().SetActive(false);
+        });
+    }
     Active = false;
     Zindles::ComponentHelper::DisableLater(*this, StartUpDisable);
 }
 
 void VictoryMenu::OnDestroy() {
     stopSubscription.Release();
+    preStartSubscription.Release();
     MonoSingleton::OnDestroy();
 }
 

@@ -87,5 +87,6 @@ private:
     void Present(std::vector<Zindles::MacroPtr> lines, Zindles::MacroPtr closing, float wait);
 
     engine::Subscription stopSubscription;
+    engine::Subscription preStartSubscription;
     std::int64_t total = 0;
 };

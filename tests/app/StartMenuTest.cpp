@@ -77,6 +77,27 @@ TEST_F(LaunchTest, APlayFromTheCommandLineHoldsTheLaunchUntilItHasEndedAndTheHer
     EXPECT_TRUE(GameplayManager::Inst->TutorialMode) << "then the new player's launch goes on";
 }
 
+TEST_F(LaunchTest, APlayBegunBeforeAHeldLaunchCompletesIsLeftAlone) {
+    Launch({"--start", "infinity"});
+    for (int i = 0; i < 300 && !GameplayManager::Inst->GameInProgress; ++i) Frames(1);
+    GameplayManager::Inst->EndGame(false);
+    // As the benchmark's player does: a new endless play the moment the hero is home.
+    bool started = false;
+    auto sub = Hero::Inst->AutoPilot.Waiting.Event.SubscribeScoped([&] {
+        if (started) return;
+        started = true;
+        GameplayManager::Inst->PrepGame(true);
+        GameplayManager::Inst->StartGame();
+    });
+    for (int i = 0; i < 3000 && !started; ++i) Frames(1);
+    ASSERT_TRUE(started);
+    Frames(120);
+    EXPECT_TRUE(GameplayManager::Inst->InfinityMode);
+    EXPECT_FALSE(GameplayManager::Inst->TutorialMode) << "the tutorial does not cut into it";
+    EXPECT_FALSE(StartMenu::Inst->Showing());
+    EXPECT_EQ(Screen(), "play") << "the last run's tally went with the new play";
+}
+
 class StartMenuTest : public MenuGame {
 protected:
     void SetUp() override {
