@@ -13,6 +13,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "game/menus/FitWidth.h"
 #include "game/menus/LeaderboardScreen.h"
 #include "game/menus/LoadingScreen.h"
 #include "game/menus/MainMenu.h"
@@ -58,6 +59,11 @@ constexpr Vec2 WideButton{360, 110};
 constexpr Vec2 SmallButton{250, 96};
 constexpr Vec2 RoundButton{110, 110};
 constexpr int BoardRows = 10;
+// What each screen needs across; on a narrower window it shrinks to fit.
+constexpr float StartPageWidth = 1300;
+constexpr float VictoryWidth = 1100;
+constexpr float BoardWidth = 1000;
+constexpr float CoverWidth = 1000;
 constexpr float BoardRowHeight = 52;
 
 engine::Entity* ScreenCanvas(engine::Scene& scene, const char* name, int order, bool active) {
@@ -70,6 +76,13 @@ engine::Entity* ScreenCanvas(engine::Scene& scene, const char* name, int order, 
 engine::Entity* Stretched(engine::Scene& scene, const char* name, engine::Entity* parent) {
     engine::Entity* e = scene.CreateEntity(name, parent, true);
     e->AddComponent<engine::UiRect>()->StretchToParent();
+    return e;
+}
+
+/// A stretched frame whose content shrinks to fit a window narrower than `width`.
+engine::Entity* Fitted(engine::Scene& scene, const char* name, engine::Entity* parent, float width) {
+    engine::Entity* e = Stretched(scene, name, parent);
+    e->AddComponent<FitWidth>()->Width = width;
     return e;
 }
 
@@ -134,7 +147,7 @@ void BuildLevelChooser(engine::Scene& scene, engine::Entity* page, StartMenu* me
 }
 
 engine::Entity* BuildStartPage(engine::Scene& scene, engine::Entity* container, MainMenu* pages) {
-    engine::Entity* page = Stretched(scene, "StartMenu", container);
+    engine::Entity* page = Fitted(scene, "StartMenu", container, StartPageWidth);
     auto* panel = page->AddComponent<engine::PanelGroup>();
     auto* menu = page->AddComponent<StartMenu>();
     menu->PanelGroup = panel;
@@ -193,7 +206,8 @@ engine::Entity* BuildLeaderboardScreen(engine::Scene& scene) {
     screen->PanelGroup = panel;
     // Modal: the menus behind it take no touches while it is up.
     Image(*Stretched(scene, "Backdrop", root), scene, nullptr, true)->Color = DeepShade;
-    engine::Entity* box = UiBox(scene, "Box", root, {0.5f, 0.5f}, {0, 0}, {960, 820});
+    engine::Entity* frame = Fitted(scene, "Frame", root, BoardWidth);
+    engine::Entity* box = UiBox(scene, "Box", frame, {0.5f, 0.5f}, {0, 0}, {960, 820});
     Image(*box, scene, "ui/panel", true);
     Text(scene, "Title", box, {0.5f, 1}, {0, -60}, {800, 80}, "Endless Leaderboard", 60, TitleColor);
     engine::Entity* header = UiBox(scene, "Header", box, {0.5f, 1}, {0, -130}, {820, 44});
@@ -258,17 +272,16 @@ engine::Entity* BuildLoadingScreen(engine::Scene& scene) {
     auto* screen = root->AddComponent<LoadingScreen>();
     screen->PanelGroup = panel;
     Image(*Stretched(scene, "Cover", root), scene, nullptr, true)->Color = Cover;
-    Text(scene, "Title", root, {0.5f, 0.5f}, {0, 60}, {900, 130}, "Velmora", 104, TitleColor);
-    Text(scene, "Loading", root, {0.5f, 0.5f}, {0, -60}, {600, 60}, "Loading...", 40, TextColor);
-    auto* glow = Image(*UiBox(scene, "Glow", root, {0.5f, 0.5f}, {0, -140}, {70, 70}), scene,
-                       "ui/glow", false);
-    (void)glow;
+    engine::Entity* frame = Fitted(scene, "Frame", root, CoverWidth);
+    Text(scene, "Title", frame, {0.5f, 0.5f}, {0, 60}, {900, 130}, "Velmora", 104, TitleColor);
+    Text(scene, "Loading", frame, {0.5f, 0.5f}, {0, -60}, {600, 60}, "Loading...", 40, TextColor);
+    Image(*UiBox(scene, "Glow", frame, {0.5f, 0.5f}, {0, -140}, {70, 70}), scene, "ui/glow", false);
     return root;
 }
 
 engine::Entity* BuildSkillMenuPlaceholder(engine::Scene& scene, engine::Entity* container,
                                           std::function<void()> back) {
-    engine::Entity* page = Stretched(scene, "SkillMenu", container);
+    engine::Entity* page = Fitted(scene, "SkillMenu", container, StartPageWidth);
     page->GetComponent<engine::UiRect>()->SetAnchoredPosition({0, MainMenu::PageDistance});
     Text(scene, "Title", page, {0.5f, 1}, {0, -120}, {900, 110}, "Skills", 88, TitleColor);
     MenuButton(scene, "Back", page, {0.5f, 0}, {0, 110}, SmallButton, "Back", 44, std::move(back));
@@ -301,14 +314,15 @@ engine::Entity* BuildVictoryMenu(engine::Scene& scene) {
     root->AddComponent<engine::PanelGroup>();
     auto* menu = root->AddComponent<VictoryMenu>();
     Image(*Stretched(scene, "Backdrop", root), scene, nullptr, true)->Color = Shade;
-    menu->Banner = BuildBanner(scene, root, menu);
+    engine::Entity* frame = Fitted(scene, "Frame", root, VictoryWidth);
+    menu->Banner = BuildBanner(scene, frame, menu);
     menu->ScoreRow = scene.FindTemplate(ScrollRow::TypeName);
     // The lines hang from the top of their box, just under the banner.
-    menu->ScoreContent = UiBox(scene, "ScoreContent", root, {0.5f, 1}, {0, -470}, {900, 360});
-    engine::Entity* marker = UiBox(scene, "TotalMarker", root, {0.5f, 0}, {-150, 250}, {90, 90});
+    menu->ScoreContent = UiBox(scene, "ScoreContent", frame, {0.5f, 1}, {0, -470}, {900, 360});
+    engine::Entity* marker = UiBox(scene, "TotalMarker", frame, {0.5f, 0}, {-150, 250}, {90, 90});
     menu->TotalScoreMarker = Image(*marker, scene, "ui/glow", false);
-    menu->TotalScore = Text(scene, "Total", root, {0.5f, 0}, {20, 250}, {300, 110}, "", 96, GlowColor);
-    menu->LeaderBoard = MenuButton(scene, "Leaderboard", root, {0.5f, 0}, {0, 250}, SmallButton,
+    menu->TotalScore = Text(scene, "Total", frame, {0.5f, 0}, {20, 250}, {300, 110}, "", 96, GlowColor);
+    menu->LeaderBoard = MenuButton(scene, "Leaderboard", frame, {0.5f, 0}, {0, 250}, SmallButton,
                                    "Leaderboard", 40, [] {
                                        if (SocialHandler::Inst) SocialHandler::Inst->DisplayLeaderboard();
                                    });

@@ -199,6 +199,31 @@ TEST_F(StartMenuTest, SkillSlidesThePagesDownAndTheCameraUpOnceAndBackPutsThemWh
     EXPECT_EQ(Screen(), "start");
 }
 
+TEST_F(StartMenuTest, EveryButtonStaysOnAWindowHeldUpright) {
+    ToTheMenu({"--size", "720x1280"});
+    Frames(2);
+    for (const char* name : {"Play", "Previous", "Next", "Endless", "Tutorial", "Skill", "Leaderboard"}) {
+        SCOPED_TRACE(name);
+        const auto at = Where(name);
+        ASSERT_TRUE(at);
+        const auto* rect = Scene().Find(name)->GetComponent<engine::UiRect>();
+        const engine::UiLayout box = engine::UiRect::LayoutOf(rect->GetEntity());
+        const float scale = 720.0f / Scene().GetSystem<engine::UiSystem>()->Screen().CanvasSize().x;
+        for (int corner = 0; corner < 4; ++corner) {
+            const engine::Vec2 p = box.Corner(corner) * scale;
+            EXPECT_GE(p.x, 0);
+            EXPECT_LE(p.x, 720);
+            EXPECT_GE(p.y, 0);
+            EXPECT_LE(p.y, 1280);
+        }
+    }
+    ASSERT_TRUE(Click("Play"));
+    ASSERT_TRUE(Until("popup", 60));
+    Frames(40);
+    EXPECT_TRUE(Click("Ready"));
+    EXPECT_FALSE(GameplayManager::Inst->PrepPhase);
+}
+
 TEST_F(StartMenuTest, TheMousePressesButtonsAndAPressedButtonShowsIt) {
     ToTheMenu();
     const auto at = Where("Skill");
