@@ -6,6 +6,7 @@
 #include "MenuGame.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Time.h"
+#include "engine/platform/GamesService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
@@ -25,7 +26,13 @@ namespace {
 
 using apptest::MenuGame;
 
-class LaunchTest : public MenuGame {};
+class LaunchTest : public MenuGame {
+protected:
+    void TearDown() override {
+        engine::GamesService::Install(nullptr);  // whatever a test put in its place
+        MenuGame::TearDown();
+    }
+};
 
 TEST_F(LaunchTest, ANewPlayerIsLedIntoTheTutorialATenthOfASecondAfterSignIn) {
     Launch();
@@ -42,6 +49,43 @@ TEST_F(LaunchTest, ANewPlayerIsLedIntoTheTutorialATenthOfASecondAfterSignIn) {
     EXPECT_NEAR(tutorialAt - signedInAt, LoadingScreen::TutorialDelay, 1.5f / 60);
     EXPECT_EQ(Screen(), "tutorial") << "the cover is fading: the tutorial is what comes in";
     EXPECT_FALSE(StartMenu::Inst->Showing());
+}
+
+namespace {
+/// A machine without the games service: sign-in fails at once.
+class NoService : public engine::GamesService {
+public:
+    bool IsAvailable() const override { return false; }
+    void SignIn(std::function<void(bool)> done) override { done(false); }
+    bool IsSignedIn() const override { return false; }
+    std::string PlayerName() const override { return {}; }
+    void ReportScore(std::string_view, std::int64_t) override { ++reports; }
+    std::vector<Score> TopScores(std::string_view) const override { return {}; }
+    static inline int reports = 0;
+};
+}  // namespace
+
+TEST_F(LaunchTest, WithoutAGamesServiceTheLaunchGoesOnAndNoScoreIsSent) {
+    engine::GamesService::Install(std::make_unique<NoService>());
+    NoService::reports = 0;
+    Launch();
+    for (int i = 0; i < 120 && !GameplayManager::Inst->TutorialMode; ++i) Frames(1);
+    EXPECT_TRUE(GameplayManager::Inst->TutorialMode) << "a failed sign-in still ends the loading";
+    EXPECT_TRUE(SocialHandler::Inst->Initialized);
+    EXPECT_FALSE(SocialHandler::Inst->Authenticated);
+    EXPECT_FALSE(Scene().Find("Leaderboard")) << "shown only to a signed-in player";
+    SocialHandler::Inst->ReportScore(5);
+    SocialHandler::Inst->DisplayLeaderboard();
+    EXPECT_EQ(NoService::reports, 0);
+    EXPECT_NE(Screen(), "leaderboard");
+}
+
+TEST_F(LaunchTest, ABrokenSkillFileIsANewPlayerLedIntoTheTutorial) {
+    Put("skillzers.dat", "\x01not a save at all");
+    Launch();
+    for (int i = 0; i < 120 && !GameplayManager::Inst->TutorialMode; ++i) Frames(1);
+    EXPECT_TRUE(GameplayManager::Inst->TutorialMode);
+    EXPECT_FALSE(Skills::Steal.Bought());
 }
 
 TEST_F(LaunchTest, AReturningPlayerIsOfferedTheStartMenuAfterASecond) {
