@@ -12,10 +12,6 @@
 #include "game/anim/Chain.h"
 #include "game/anim/Fade.h"
 
-void LeaderboardScreen::Awake() {
-    if (Close) Close->OnClick.Subscribe([this] { Hide(); });
-}
-
 void LeaderboardScreen::Show(const std::vector<engine::GamesService::Score>& scores) {
     GetEntity().SetActive(true);
     StopAllRoutines();

@@ -39,6 +39,7 @@ public:
     std::vector<Row> Rows;
     /// Shown instead of the rows when the board is empty.
     engine::Handle<engine::UiText> Empty;
+    /// The scene binds its click to Hide.
     engine::Handle<engine::Button> Close;
 
     /// Fills the rows from `scores` (best first) and fades the screen in.
@@ -49,7 +50,6 @@ public:
     /// The row lit as the player's best, or -1.
     int HighlightedRow() const { return highlighted; }
 
-    void Awake() override;
     void Update() override;
 
 private:

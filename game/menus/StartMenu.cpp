@@ -1,5 +1,7 @@
 #include "game/menus/StartMenu.h"
 
+#include <string>
+
 #include "engine/audio/AudioBus.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
@@ -77,7 +79,8 @@ void StartMenu::StartGame() {
     if (!gm) return;
     gm->PrepGame(false);
     engine::AudioBus::Post("ui_start", EntityPtr());
-    Popup* popup = Popup::Create(goal ? goal->Description() : std::string_view{}, PopupFade);
+    const std::string prompt = goal ? goal->Description() : std::string();
+    Popup* popup = Popup::Create(prompt, PopupFade);
     if (!popup) {
         // Without a popup to wait on, the play would never start.
         gm->StartGame();
