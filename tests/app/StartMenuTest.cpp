@@ -99,6 +99,15 @@ TEST_F(LaunchTest, AReturningPlayerIsOfferedTheStartMenuAfterASecond) {
     EXPECT_NEAR(engine::Time::Now(), LoadingScreen::MenuDelay, 1.5f / 60);
     EXPECT_FALSE(StartMenu::Inst->TakesInput()) << "it waits and fades in first";
     EXPECT_FALSE(Click("Play")) << "nothing can be pressed before the menu is in";
+    // A player's tap on it all the same, mid-fade, starts nothing.
+    const engine::Entity* play = Scene().Find("Play");
+    const engine::Vec2 at = Scene().GetSystem<engine::UiSystem>()->Screen().CanvasToPixels(
+        engine::UiRect::LayoutOf(*play).Center());
+    engine::Input::Push(engine::InputEvent::TouchAt(9, engine::TouchPhase::Began, at));
+    Frames(2);
+    engine::Input::Push(engine::InputEvent::TouchAt(9, engine::TouchPhase::Ended, at));
+    Frames(1);
+    EXPECT_FALSE(GameplayManager::Inst->GameInProgress);
     Frames(60);
     EXPECT_TRUE(StartMenu::Inst->TakesInput());
     EXPECT_EQ(ready, 1);
