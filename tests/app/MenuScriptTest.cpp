@@ -4,7 +4,10 @@
 // ended from the pause menu, its score on the local leaderboard. Read back from the state dump.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -114,6 +117,55 @@ TEST_F(MenuScriptTest, AnEndlessRunEndedFromThePauseMenuLeavesItsScoreOnTheLocal
     EXPECT_EQ(board[0].Value, 0);
     EXPECT_EQ(board[0].Date.size(), 10u) << board[0].Date;
     EXPECT_EQ(SkillsOnFile().Points, 7) << "the endless mode awards no skill points";
+}
+
+TEST_F(MenuScriptTest, AStormOfClicksFasterThanTheFadesLeavesNoScreenStuckAndNoTimeStill) {
+    WriteSkills(0);
+    // Every button of the menus and the run but the tutorial's (its lessons decide its end),
+    // pressed one to a dozen frames apart, Escape and holds in between, for a minute and a half.
+    const char* names[] = {"Play",     "Ready", "Pause", "Resume",      "Cancel",
+                           "Skill",    "Back",  "Next",  "Previous",    "Continue",
+                           "Endless",  "Close", "Leaderboard"};
+    std::mt19937 random(7);
+    std::string script;
+    long long f = 60;
+    while (f < 5400) {
+        f += 1 + static_cast<long long>(random() % 12);
+        script += std::to_string(f) + " click " + names[random() % std::size(names)] + "\n";
+        const unsigned r = random() % 100;
+        if (r < 8)
+            script += std::to_string(f) + " key escape down\n" + std::to_string(f + 1) +
+                      " key escape up\n";
+        else if (r < 15)
+            script += std::to_string(f) + " hold 1100 600 12\n";
+    }
+    // Then a player who wants the menu back: into the run if a goal waits, out through the
+    // pause menu, past the tally.
+    for (const char* end : {"Ready", "Resume", "Pause", "Cancel", "Continue", "Close"}) {
+        f += 90;
+        script += std::to_string(f) + " click " + end + "\n";
+    }
+    const int frames = static_cast<int>(f) + 2400;
+    const std::vector<Json> run = Play(script, frames);
+    ASSERT_EQ(run.size(), static_cast<std::size_t>(frames));
+    int still = 0, longestStill = 0;
+    std::set<std::string> seen;
+    for (const Json& j : run) {
+        seen.insert(j["screen"].get<std::string>());
+        // The hit pause holds time still for at most half a second; the pause popup as long as
+        // it is up.
+        still = j["timeScale"] == 0 && j["screen"] != "pause" ? still + 1 : 0;
+        longestStill = std::max(longestStill, still);
+    }
+    EXPECT_LE(longestStill, 30);
+    for (const char* screen : {"start", "skills", "popup", "pause", "play", "leaderboard"})
+        EXPECT_EQ(seen.count(screen), 1u) << "the storm reached " << screen;
+    const Json& last = run.back();
+    EXPECT_EQ(last["screen"], "start");
+    EXPECT_EQ(last["timeScale"], 1);
+    EXPECT_FALSE(last["play"]["inProgress"].get<bool>());
+    EXPECT_EQ(SkillsOnFile().Points, last["skills"]["points"].get<int>())
+        << "what was awarded is on file, once";
 }
 
 }  // namespace
