@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "app/ButtonLocator.h"
 #include "app/ScriptPlayer.h"
 #include "content/GameScene.h"
 #include "engine/app/EventPump.h"
@@ -30,6 +31,7 @@
 #include "engine/platform/Random.h"
 #include "game/core/GameplayManager.h"
 #include "game/hero/Hero.h"
+#include "game/menus/LoadingScreen.h"
 #include "game/skills/Skills.h"
 #include "game/world/Level.h"
 
@@ -159,6 +161,9 @@ bool GameRunner::SetUpScene(std::string& error) {
     // Every picture the scene draws is rasterised now, so no frame of play waits for one.
     renderer->PrepareSprites(*scene);
     if (options.Level && Level::Inst) Level::Inst->OverrideLevel(*options.Level);
+    // A play started from the command line comes first: the launch waits for its end.
+    if (options.Start != Options::StartMode::Menus && LoadingScreen::Inst)
+        LoadingScreen::Inst->HoldUntilPlayEnds();
     return true;
 }
 
@@ -169,7 +174,9 @@ bool GameRunner::Start(std::string& error) {
         const engine::Camera* cam = engine::Camera::Main();
         return cam ? cam->WorldToScreenPoint(world).xy() : world;
     };
-    player->Click = [this](const std::string& name) { return ui->Click(name); };
+    player->Click = [this](const std::string& name) {
+        return ButtonLocator::Find(*scene, ui->Screen(), name);
+    };
     scene->AfterFrame = [this] { OnFrameDone(); };
     return true;
 }
@@ -248,10 +255,7 @@ bool GameRunner::StartUpSettled() const {
 void GameRunner::ApplyStartOption() {
     GameplayManager* gm = GameplayManager::Inst;
     if (!gm) return;
-    // Until the menus exist, a player at the window starts a level run at once.
-    Options::StartMode mode = options.Start;
-    if (mode == Options::StartMode::Menus && !options.Headless) mode = Options::StartMode::Level;
-    switch (mode) {
+    switch (options.Start) {
         case Options::StartMode::Level:
             // As the start menu does: the goal first, so nothing counted before carries in.
             if (Level::Inst) Level::Inst->RegisterCurrentGoals(false);

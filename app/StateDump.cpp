@@ -7,6 +7,7 @@
 #include "engine/core/Template.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiText.h"
 #include "game/combat/ComboCounter.h"
 #include "game/combat/Projectiles.h"
 #include "game/core/GameplayManager.h"
@@ -16,9 +17,13 @@
 #include "game/fireflies/FirefliesController.h"
 #include "game/goals/GoalViewer.h"
 #include "game/hero/Hero.h"
+#include "game/menus/MenuScreens.h"
+#include "game/menus/VictoryBanner.h"
+#include "game/menus/VictoryMenu.h"
 #include "game/skills/SkillMenu.h"
 #include "game/skills/Skills.h"
 #include "game/persistence/Cacher.h"
+#include "game/ui/Popup.h"
 #include "game/world/Level.h"
 
 namespace velmora {
@@ -61,6 +66,27 @@ nlohmann::json Enemies() {
                         {"state", state ? state->Name() : ""}});
     }
     return list;
+}
+
+/// The screen that takes input, the open popup and the victory tally.
+void Menus(nlohmann::json& j) {
+    const engine::Scene* scene = engine::Scene::Current();
+    if (!scene) return;
+    j["screen"] = MenuScreens::Current(*scene);
+    if (const Popup* popup = MenuScreens::OpenPopup(*scene))
+        j["popup"] = {{"prompt", popup->Prompt ? popup->Prompt->Text : std::string()},
+                      {"buttons", MenuScreens::Buttons(*popup)}};
+    else
+        j["popup"] = nullptr;
+    const VictoryMenu* victory = VictoryMenu::Inst;
+    if (victory && victory->Active) {
+        const VictoryBanner* banner = victory->Banner.Get();
+        j["victory"] = {{"banner", banner ? std::string(banner->Text()) : std::string()},
+                        {"lines", victory->Lines()},
+                        {"total", victory->Total()}};
+    } else {
+        j["victory"] = nullptr;
+    }
 }
 
 }  // namespace
@@ -127,6 +153,7 @@ nlohmann::json StateDump::Snapshot() {
         j["stats"] = {{"hits", viewer->Stats().Hits}, {"kills", viewer->Stats().Kills}};
     }
     j["enemies"] = Enemies();
+    Menus(j);
     json audio = json::array();
     for (std::string_view name : engine::AudioBus::PostedThisFrame()) audio.push_back(name);
     j["audio"] = audio;

@@ -9,7 +9,6 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/goals/GoalViewer.h"
-#include "game/ui/VictoryStandIn.h"
 #include "game/world/Level.h"
 
 namespace content {
@@ -73,7 +72,6 @@ engine::Entity* BuildLevel(engine::Scene& scene) {
     engine::Entity* e = scene.CreateEntity("Level", nullptr, false);
     // Its LevelText stays empty until the start menu, whose label it is, is built.
     e->AddComponent<Level>();
-    e->AddComponent<VictoryStandIn>();
     BuildGoalViewer(scene, e);
     return e;
 }

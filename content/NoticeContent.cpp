@@ -10,6 +10,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "engine/ui/FitWidth.h"
 #include "game/persistence/MonoCache.h"
 #include "game/ui/FloatingText.h"
 #include "game/ui/Info.h"
@@ -39,6 +40,7 @@ constexpr float FloatingFontSize = 64;
 
 constexpr Vec2 PopupBox{900, 420};
 constexpr Vec2 PopupButton{320, 100};
+constexpr float PopupMargin = 60;
 constexpr float PopupButtonsApart = 200;
 constexpr Vec2 InfoBox{1100, 150};
 constexpr float InfoFromTop = 170;
@@ -82,6 +84,8 @@ void BuildPopup(engine::Entity& root) {
 
     engine::Entity* box = UiBox(scene, "Box", &root, {0.5f, 0.5f}, {0, 0}, PopupBox);
     Panel(*box, scene, "ui/panel", true);
+    // A window held upright is narrower than the box: it shrinks to fit.
+    box->AddComponent<engine::FitWidth>()->DesignWidth = PopupBox.x + PopupMargin;
     engine::UiText* prompt = UiLabel(*UiBox(scene, "Prompt", box, {0.5f, 1}, {0, -130}, {820, 160}),
                                      "", 54, PromptColor);
     prompt->BestFit = true;

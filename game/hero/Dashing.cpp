@@ -16,6 +16,7 @@
 #include "game/combat/DamageSing.h"
 #include "game/combat/RayBlaster.h"
 #include "game/core/Layers.h"
+#include "game/core/PauseClock.h"
 #include "game/enemy/EnemyActor.h"
 #include "game/fireflies/FirefliesController.h"
 #include "game/hero/Hero.h"
@@ -95,7 +96,7 @@ engine::Vec2 Dashing::LungePoint() const {
     // Each frame places the hero where the lunge stands at the end of that frame, one frame on
     // from the throttle's reading; the throttle alone keeps the dash's moments (damage, end).
     const float done =
-        dashThrottle.DonePercent() + engine::Time::UnscaledDelta() / dashThrottle.Interval;
+        dashThrottle.DonePercent() + PauseClock::Delta() / dashThrottle.Interval;
     const float t = std::min(1.0f, std::pow(std::max(done, 0.0f), LungeExponent));
     return engine::Vec2::Lerp(startingPoint, Hero.DashTarget, t);
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "LiveGame.h"
+#include "game/persistence/DataSaver.h"
+#include "game/skills/Skills.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
@@ -159,6 +161,10 @@ TEST_F(HudRunTest, TheSpeedLinesShowWithTheAirDashEnergyAndRunningHidesThem) {
 }
 
 TEST_F(HudRunTest, TheCruiseSwitchSendsTheHeroGlidingOverACourseWithoutEnemies) {
+    // A player past the tutorial: the launch leaves the hero waiting by the start menu.
+    Skills::SavedSkills record;
+    record.BoughtSkills = {"Steal"};
+    ASSERT_TRUE(DataSaver<Skills::SavedSkills>("skillzers.dat").Save(record));
     ASSERT_EQ(game.Start(data.string(), {"--frames", "5000"}), "");
     game.Frames(120);
     auto* cruise = Find<Cruise>();
