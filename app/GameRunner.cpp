@@ -123,7 +123,12 @@ bool GameRunner::SetUpScene(std::string& error) {
     scene->AddSystem<engine::PhysicsWorld>();
     renderer = scene->AddSystem<engine::Renderer>();
 
-    if (options.Width > 0 && options.Height > 0) engine::Screen::SetSize(options.Width, options.Height);
+    // Without --size a run starts at the default size, whatever an earlier run in this process
+    // (a test's) was given.
+    if (options.Width > 0 && options.Height > 0)
+        engine::Screen::SetSize(options.Width, options.Height);
+    else
+        engine::Screen::SetSize(engine::Screen::DefaultWidth, engine::Screen::DefaultHeight);
     engine::RendererSettings rs;
     rs.Headless = options.Headless;
     rs.Width = engine::Screen::Width();
