@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Records a busy minute of the endless mode through SDL's disk audio driver and counts the
+# samples that reach full scale: the mix must keep its headroom when dashes, hits and kills pile
+# up on the music. Runs in a window (under Xvfb when there is no display) so the game keeps real
+# time and the sounds overlap as a player would hear them.
+#
+#   scripts/measure-clipping.sh [SECONDS]      (default 60)
+#
+# Prints the recorded length, the peak, the clipped samples and how many sat above -1 dBFS, and
+# the run's hits and kills. Exits 1 when any sample clipped. Needs a build (scripts/build.sh).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${VELMORA_BUILD_DIR:-$root/build}"
+seconds="${1:-60}"
+frames=$((seconds * 60))
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# The busy minute: a dash every half second aimed high, low and ahead (strikes, shields, empty
+# air), throws between them, and the enemies' own blows on a hero who never dodges.
+{
+    echo "# dashes and throws into the endless mode"
+    frame=60
+    points=("960 420" "1100 300" "880 520" "1180 380" "1000 250" "900 600")
+    i=0
+    while [ "$frame" -lt "$((frames - 40))" ]; do
+        echo "$frame hold ${points[$((i % ${#points[@]}))]} 12"
+        echo "$((frame + 18)) tap $((1000 + (i % 3) * 60)) $((350 + (i % 4) * 50))"
+        frame=$((frame + 30))
+        i=$((i + 1))
+    done
+} >"$work/busy.txt"
+
+run=("$build/velmora" --start infinity --skills all --size 1280x720 --frames "$frames"
+     --data-dir "$work/data" --input "$work/busy.txt" --dump "$work/dump.json")
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/out.raw"
+if [ -n "${DISPLAY:-}" ]; then "${run[@]}" >"$work/log.txt" 2>&1
+else xvfb-run -a -s "-screen 0 1280x720x24" "${run[@]}" >"$work/log.txt" 2>&1; fi
+
+python3 - "$work/out.raw" "$work/dump.json" "${VELMORA_SAMPLE_FORMAT:-f}" <<'PY'
+import array, json, sys
+raw, dump = sys.argv[1], sys.argv[2]
+with open(raw, "rb") as f:
+    data = f.read()
+# The game mixes in 32-bit float stereo at 44.1 kHz ("f"); VELMORA_SAMPLE_FORMAT=h reads the
+# 16-bit output of builds before the mix had its headroom.
+fmt = sys.argv[3]
+samples = array.array(fmt)
+samples.frombytes(data[: len(data) - len(data) % samples.itemsize])
+full = 1.0 if fmt == "f" else 32767
+clipped = sum(1 for s in samples if abs(s) >= full)
+loud = sum(1 for s in samples if abs(s) >= 0.891 * full)  # above -1 dBFS
+peak = max((abs(s) for s in samples), default=0) / full
+stats = json.load(open(dump)).get("stats", {})
+print(f"recorded {len(samples) / 2 / 44100:.1f} s, peak {peak:.3f}, clipped {clipped} samples, "
+      f"{loud} above -1 dBFS; hits {stats.get('hits')}, kills {stats.get('kills')}")
+sys.exit(1 if clipped else 0)
+PY
