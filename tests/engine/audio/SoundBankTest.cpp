@@ -186,17 +186,15 @@ TEST_F(GameSoundBank, GameStatesChooseMusicAndEnemyCountShapesTheRun) {
     EXPECT_EQ(bank->Clips()[run->Layer].Samples.size(), bank->Clips()[run->Loop].Samples.size());
 }
 
-TEST_F(GameSoundBank, EverySoundIsAudibleAndNeverClipsHard) {
+TEST_F(GameSoundBank, EverySoundIsAudibleAndLeavesHeadroomForTheOthers) {
     ASSERT_TRUE(loaded);
+    // A sound that reached full scale alone would be squashed at synthesis and leave nothing
+    // for the music and the sounds it lands on; the loudest blows peak at 0.7.
     for (const SoundBank::Clip& clip : bank->Clips()) {
         float peak = 0;
-        std::size_t clipped = 0;
-        for (float sample : clip.Samples) {
-            peak = std::max(peak, std::fabs(sample));
-            if (std::fabs(sample) >= 0.999f) ++clipped;
-        }
-        EXPECT_GT(peak, 0.05f) << clip.Name;
-        EXPECT_LT(clipped, clip.Samples.size() / 100 + 1) << clip.Name;
+        for (float sample : clip.Samples) peak = std::max(peak, std::fabs(sample));
+        EXPECT_GT(peak, 0.15f) << clip.Name;
+        EXPECT_LE(peak, 0.72f) << clip.Name;
     }
 }
 
