@@ -141,7 +141,7 @@ const char* const GameStates[] = {"Rest", "Run"};
 // Sounds that other code plays by name: the enemies' animation frames and the hero's
 // sound players' clips.
 const char* const NamedClips[] = {
-    "enemy_slash", "enemy_throw", "enemy_death",  "enemy_wing",   "footstep_1",
+    "enemy_slash", "enemy_throw", "enemy_death",  "enemy_wing",   "firefly_flash", "footstep_1",
     "footstep_2",  "footstep_3",  "dash_blocked", "dash_killing", "dash_normal",
     "ground_hit",  "kunai_hit",   "kunai_throw",
 };
@@ -168,7 +168,11 @@ TEST_F(GameSoundBank, LoadsCleanly) {
 
 TEST_F(GameSoundBank, DefinesEveryEventTheGamePosts) {
     ASSERT_TRUE(loaded);
-    for (const char* name : GameEvents) EXPECT_NE(bank->FindEvent(name), nullptr) << name;
+    for (const char* name : GameEvents) {
+        const SoundBank::Event* event = bank->FindEvent(name);
+        ASSERT_NE(event, nullptr) << name;
+        EXPECT_FALSE(event->Clips.empty()) << name << " has no sound of its own";
+    }
     for (const char* name : NamedClips) EXPECT_GE(bank->FindClip(name), 0) << name;
 }
 
