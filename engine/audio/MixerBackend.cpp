@@ -33,8 +33,10 @@ std::vector<std::uint8_t> ToDeviceFormat(const std::vector<float>& samples, int 
     return out;
 }
 
+/// A level 0..1 as SDL_mixer's channel volume; anything else (a NaN too) is silence or full.
 int ChannelVolume(float level) {
-    return static_cast<int>(std::lround(std::clamp(level, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (!(level > 0)) return 0;
+    return static_cast<int>(std::lround(std::min(level, 1.0f) * MIX_MAX_VOLUME));
 }
 
 }  // namespace
@@ -126,7 +128,7 @@ void MixerBackend::SetLayerVolume(float volume) {
 }
 
 void MixerBackend::SetVolumes(float music, float sounds) {
-    musicVolume = std::clamp(music, 0.0f, 1.0f);
+    musicVolume = std::clamp(music, 0.0f, 1.0f);  // a NaN stays one, and ChannelVolume mutes it
     soundVolume = std::clamp(sounds, 0.0f, 1.0f);
     ApplyMusicVolume();
     if (!open) return;
