@@ -128,7 +128,7 @@ void MixerBackend::SetLayerVolume(float volume) {
 }
 
 void MixerBackend::SetVolumes(float music, float sounds) {
-    musicVolume = std::clamp(music, 0.0f, 1.0f);  // a NaN stays one, and ChannelVolume mutes it
+    musicVolume = std::clamp(music, 0.0f, 1.0f);  // clamp lets a NaN through; ChannelVolume mutes it
     soundVolume = std::clamp(sounds, 0.0f, 1.0f);
     ApplyMusicVolume();
     if (!open) return;

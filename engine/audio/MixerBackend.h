@@ -51,9 +51,6 @@ public:
     static constexpr float Ceiling = 0.891f;
     static constexpr float ReleaseSeconds = 0.12f;
 
-    /// The limiter on the output (its gain tells how hard the mix was pushed).
-    const Limiter& OutputLimiter() const { return limiter; }
-
 private:
     void ReleaseChunks();
     void ApplyMusicVolume();
@@ -65,7 +62,7 @@ private:
     int channels = 0;
     std::vector<std::vector<std::uint8_t>> buffers;  // device-format samples, one per clip
     std::vector<Mix_Chunk*> chunks;
-    Limiter limiter{Ceiling, ReleaseSeconds, 44100};
+    Limiter limiter{Ceiling, ReleaseSeconds, 44100};  // touched only by the audio thread once open
     float musicVolume = 1;  // the player's settings, 0..1
     float soundVolume = 1;
     float layerVolume = 0;
