@@ -38,23 +38,45 @@ const engine::Entity* FindIn(const engine::Entity& e, const std::string& name) {
     return e.Name() == name || LabelReads(e, name) ? &e : nullptr;
 }
 
-}  // namespace
+void CollectUsable(const engine::Entity& e, std::vector<const engine::Entity*>& out) {
+    for (const engine::Entity* child : e.Children())
+        if (child->ActiveInHierarchy()) CollectUsable(*child, out);
+    if (UsableControl(e)) out.push_back(&e);
+}
 
-std::optional<engine::Vec2> ButtonLocator::Find(const engine::Scene& scene,
-                                                const engine::UiScreen& screen,
-                                                const std::string& name) {
+/// The active screen-space canvases, the one touched first (drawn last) first; of equal
+/// orders, the one made later.
+std::vector<const engine::Canvas*> CanvasesTopFirst(const engine::Scene& scene) {
     std::vector<const engine::Canvas*> canvases;
     for (engine::Entity* root : scene.Roots()) {
         if (!root->ActiveInHierarchy()) continue;
         const auto* canvas = root->GetComponent<engine::Canvas>();
         if (canvas && canvas->IsActiveAndEnabled() && !canvas->WorldSpace) canvases.push_back(canvas);
     }
-    // The canvas drawn last is touched first; of equal orders, the one made later.
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const engine::Canvas* a, const engine::Canvas* b) {
                          return a->SortingOrder < b->SortingOrder;
                      });
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+    std::reverse(canvases.begin(), canvases.end());
+    return canvases;
+}
+
+}  // namespace
+
+void ButtonLocator::FindAll(const engine::Scene& scene, const engine::UiScreen& screen,
+                            std::vector<engine::Vec2>& centres) {
+    std::vector<const engine::Entity*> controls;
+    for (const engine::Canvas* canvas : CanvasesTopFirst(scene))
+        CollectUsable(canvas->GetEntity(), controls);
+    for (const engine::Entity* e : controls)
+        centres.push_back(screen.CanvasToPixels(engine::UiRect::LayoutOf(*e).Center()));
+}
+
+std::optional<engine::Vec2> ButtonLocator::Find(const engine::Scene& scene,
+                                                const engine::UiScreen& screen,
+                                                const std::string& name) {
+    const std::vector<const engine::Canvas*> canvases = CanvasesTopFirst(scene);
+    for (auto it = canvases.begin(); it != canvases.end(); ++it)
         if (const engine::Entity* found = FindIn((*it)->GetEntity(), name))
             return screen.CanvasToPixels(engine::UiRect::LayoutOf(*found).Center());
     return std::nullopt;

@@ -5,6 +5,7 @@
 // a finger would: whatever covers that point (a lesson's mask) sees the tap.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -23,6 +24,10 @@ public:
     static std::optional<engine::Vec2> Find(const engine::Scene& scene,
                                             const engine::UiScreen& screen,
                                             const std::string& name);
+    /// The centres of every active, interactable button and toggle on the screen-space
+    /// canvases, in window pixels.
+    static void FindAll(const engine::Scene& scene, const engine::UiScreen& screen,
+                        std::vector<engine::Vec2>& centres);
 };
 
 }  // namespace velmora

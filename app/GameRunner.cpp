@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "app/ButtonLocator.h"
+#include "app/Monkey.h"
 #include "app/ScriptPlayer.h"
 #include "content/GameScene.h"
 #include "engine/app/EventPump.h"
@@ -182,6 +183,7 @@ bool GameRunner::Start(std::string& error) {
     player->Click = [this](const std::string& name) {
         return ButtonLocator::Find(*scene, ui->Screen(), name);
     };
+    if (options.MonkeySeed) monkey = std::make_unique<Monkey>(*options.MonkeySeed);
     scene->AfterFrame = [this] { OnFrameDone(); };
     return true;
 }
@@ -189,6 +191,7 @@ bool GameRunner::Start(std::string& error) {
 void GameRunner::StepFrame(double realSeconds) {
     ui->SetScreenSize(engine::Screen::Width(), engine::Screen::Height());
     player->PlayFrame(engine::Time::Frame() + 1);
+    if (monkey) monkey->PlayFrame(*scene, ui->Screen());
     scene->Frame(realSeconds);
 }
 
@@ -284,6 +287,13 @@ void GameRunner::OnFrameDone() {
         ApplyStartOption();
     }
     TakeScreenshots(frame);
+    if (monkey && exitStatus != 3)
+        if (auto breach = monkey->Check(*scene, engine::Time::UnscaledDelta())) {
+            std::fprintf(stderr, "velmora: monkey %llu breached at frame %ld: %s\n",
+                         static_cast<unsigned long long>(monkey->Seed()), frame, breach->c_str());
+            exitStatus = 3;
+            engine::Application::Quit();
+        }
     if (dump.IsOpen()) {
         const bool last = options.Frames > 0 && frame == options.Frames;
         const bool periodic = options.DumpEvery > 0 && frame % options.DumpEvery == 0;
