@@ -15,6 +15,7 @@
 #include "content/NoticeContent.h"
 #include "content/PoolContent.h"
 #include "content/LevelContent.h"
+#include "content/MovesContent.h"
 #include "content/SceneryContent.h"
 #include "content/UiBuilder.h"
 #include "content/WorldContent.h"
@@ -74,6 +75,7 @@ bool BuildGameScene(engine::Scene& scene, const SceneSettings& settings, std::st
     RegisterNoticeTemplates(scene);
     RegisterEnemyTemplates(scene);
     RegisterWorldTemplates(scene);
+    RegisterMoveTemplates(scene);
 
     // Everything is built switched off and woken together, single instances first, so each
     // component's settings are in place and every single instance exists before any Start.

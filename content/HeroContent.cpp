@@ -22,8 +22,10 @@ namespace content {
 
 namespace {
 // The hero's body. Gravity is strong so landings are snappy; the jump's 50 units/s impulse still
-// rises well over the 10 units a jump needs (50² / (2 × 9.81 × 4) ≈ 32).
-constexpr float HeroMass = 1;
+// rises well over the 10 units a jump needs (50² / (2 × 9.81 × 4) ≈ 32). Every push the hero's
+// states give is scaled by the mass, so it only sets the dodge: five units a second per unit of
+// mass, a step of about six units in its quarter second.
+constexpr float HeroMass = 5;
 constexpr float HeroGravityScale = 4;
 constexpr float HeroDrag = 0.2f;
 constexpr engine::Vec2 HeroBox{1.2f, 3};
@@ -113,6 +115,13 @@ engine::Entity* BuildHero(engine::Scene& scene) {
     orbSprite->Sprite = scene.LoadResource<engine::Sprite>("firefly/energy");
     orbSprite->SortingOrder = HeroSortingOrder + 2;
     hero->EnergyIndicator = orb;
+
+    // Behind the hero: it shows while a dodge has the hero itself faded out.
+    engine::Entity* shadow = scene.CreateEntity("ShadowStep", e, false);
+    auto* smudge = shadow->AddComponent<engine::SpriteRenderer>();
+    smudge->Sprite = scene.LoadResource<engine::Sprite>("hero/shadow_step");
+    smudge->SortingOrder = HeroSortingOrder - 1;
+    hero->ShadowStep = shadow;
     return e;
 }
 
