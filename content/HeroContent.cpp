@@ -122,6 +122,7 @@ engine::Entity* BuildHero(engine::Scene& scene) {
     smudge->Sprite = scene.LoadResource<engine::Sprite>("hero/shadow_step");
     smudge->SortingOrder = HeroSortingOrder - 1;
     hero->ShadowStep = shadow;
+    hero->Diving.RingSprite = scene.LoadResource<engine::Sprite>("combat/dive_ring");
     return e;
 }
 

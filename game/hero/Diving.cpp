@@ -57,6 +57,7 @@ void Diving::InflictDamage() {
                                                  targetTags);
         if (!blast) break;
         blast->SetRadius(FirstRadius * x)->SetBlastStrength(FirstStrength * x)->SetColor(RingColor);
+        blast->SetSprite(RingSprite);
         blast->Execute(FirstRampUp * x, FadeAway);
     }
     Hero.DivingWait.Start();

@@ -8,6 +8,10 @@
 #include "engine/core/Event.h"
 #include "game/hero/HeroState.h"
 
+namespace engine {
+class Sprite;
+}
+
 namespace hero {
 
 class Diving : public HeroState {
@@ -23,7 +27,10 @@ public:
     static constexpr float FirstRampUp = 0.15f;
     static constexpr float FadeAway = 0.5f;
     /// The rings glow like the fireflies they come from.
-    static constexpr engine::Color RingColor{0.86f, 1, 0.45f, 0.6f};
+    static constexpr engine::Color RingColor{0.9f, 1, 0.6f, 0.75f};
+
+    /// The rings' picture, the blast disc's width (the disc's own when left empty).
+    const engine::Sprite* RingSprite = nullptr;
 
     void OnEnter() override;
     void OnExit() override;

@@ -12,8 +12,9 @@
 namespace hero {
 
 Dodging::Dodging(::Hero& owner) : HeroState(owner) {
-    shadowStep = Zindles::Chain::Sequence({Zindles::Fade::To(0, FadeOutTime),
-                                           Zindles::Fade::To(1, FadeInTime), [this] {
+    fadeOut = Zindles::Fade::To(0, FadeOutTime);
+    fadeIn = Zindles::Fade::To(1, FadeInTime);
+    shadowStep = Zindles::Chain::Sequence({fadeOut, fadeIn, [this] {
                                                stepDone = true;
                                                if (Hero.CurrentState() == this) Hero.StartMoving();
                                            }});
@@ -62,7 +63,9 @@ void Dodging::OnExit() {
     // Cut short (a dash, the end of the play): the hero shows again at once, so nothing else
     // that fades it has to fight the step's own fade-in.
     if (!stepDone) {
-        shadowStep->Stop(Hero);
+        // The steps run on their own beside the sequence that started them: each is stopped.
+        for (Zindles::Macro* step : {shadowStep.get(), fadeOut.get(), fadeIn.get()})
+            step->Stop(Hero);
         if (Hero.Render) Hero.Render->MaterialColor = Hero.Render->MaterialColor.WithAlpha(1);
     }
     ShowShadow(false);

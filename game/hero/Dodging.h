@@ -35,6 +35,7 @@ private:
 
     /// Fade out, fade in, move on: built once, started for every dodge.
     std::shared_ptr<Zindles::Macro> shadowStep;
+    std::shared_ptr<Zindles::Macro> fadeOut, fadeIn;
     bool stepDone = true;
 };
 
