@@ -33,8 +33,10 @@ constexpr engine::Vec3 HeroStart{0, 1.6f, 0};
 constexpr int HeroSortingOrder = 20;
 constexpr float FootingDepth = 0.8f;
 constexpr float FootingReach = 0.2f;
-// The tornado's reach around the hero; it is there only while the tornado turns it on.
+// The tornado's reach around the hero; it is there only while the tornado turns it on. It keeps
+// room for a crowd of thirty-two enemies of three tagged colliders each.
 constexpr float TornadoReach = 8;
+constexpr std::size_t TornadoCrowd = 96;
 constexpr engine::Color TrailStart{0.55f, 1, 0.95f, 0.6f};
 constexpr engine::Color TrailEnd{0.35f, 0.2f, 0.9f, 0};
 }  // namespace
@@ -106,6 +108,7 @@ engine::Entity* BuildHero(engine::Scene& scene) {
     auto* range = tornado->AddComponent<AggroDetection>();
     range->Collider = reach;
     range->TargetTag = "Enemy";
+    range->Room = TornadoCrowd;
     range->SetEnabled(false);
     hero->TornadoRange = range;
 
