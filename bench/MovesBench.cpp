@@ -39,7 +39,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using engine::Vec2;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 double Sum(const std::vector<double>& v) {
     double s = 0;
@@ -47,9 +49,13 @@ double Sum(const std::vector<double>& v) {
     return s;
 }
 
-bool InPlay() { return GameplayManager::Inst && GameplayManager::Inst->GameInProgress; }
+bool InPlay() {
+    return GameplayManager::Inst && GameplayManager::Inst->GameInProgress;
+}
 
-Vec2 HeroAt() { return Hero::Inst ? Hero::Inst->BodyPosition() : Vec2{}; }
+Vec2 HeroAt() {
+    return Hero::Inst ? Hero::Inst->BodyPosition() : Vec2{};
+}
 
 /// A player who finishes every dash chain: holds up and ahead until no dash is left, then a
 /// swipe up (the tornado) or down (the dive) by turns, then a dodge each way in the air. Every
@@ -197,8 +203,12 @@ struct Tally {
     int bodies = 0;
 };
 
-std::size_t PoolInstances() { return Cacher::Inst ? Cacher::Inst->InstanceCount() : 0; }
-std::size_t PoolIdle() { return Cacher::Inst ? Cacher::Inst->IdleCount() : 0; }
+std::size_t PoolInstances() {
+    return Cacher::Inst ? Cacher::Inst->InstanceCount() : 0;
+}
+std::size_t PoolIdle() {
+    return Cacher::Inst ? Cacher::Inst->IdleCount() : 0;
+}
 
 bool InAMove() {
     const Hero* hero = Hero::Inst;
@@ -258,9 +268,15 @@ void RunMoves(bench::BenchRun& run, Tally& t, Finisher& player, Upkeep& upkeep) 
             for (std::uint64_t s = 0; s < k; ++s) copy->Step();
         };
         const Clock::time_point t0 = Clock::now();
-        if (gameFirst) game(); else bare();
+        if (gameFirst)
+            game();
+        else
+            bare();
         const Clock::time_point t1 = Clock::now();
-        if (gameFirst) bare(); else game();
+        if (gameFirst)
+            bare();
+        else
+            game();
         const Clock::time_point t2 = Clock::now();
         const std::uint64_t took = physics.StepCount() - stepsBefore;
         if (took == steps) {
@@ -328,7 +344,8 @@ void BM_MovesFrameVsBareBox2D(benchmark::State& state) {
     }
     const double n = static_cast<double>(t.game.size());
     const double game = Sum(t.game) / n, bare = Sum(t.bare) / n, ratio = game / bare;
-    const double counted = static_cast<double>(std::max(1L, t.measured - t.poolFrames - t.endFrames));
+    const double counted =
+        static_cast<double>(std::max(1L, t.measured - t.poolFrames - t.endFrames));
     const double perFrame = static_cast<double>(t.allocs) / counted;
     state.counters["game_us"] = game * 1e6;
     state.counters["bare_us"] = bare * 1e6;
@@ -352,8 +369,10 @@ void BM_MovesFrameVsBareBox2D(benchmark::State& state) {
         t.measured, tornadoes, dives, dodges, placed, clones, static_cast<int>(t.plays), t.bodies,
         t.mismatches);
     bench::WholeRunReport::Add(line);
-    bench::WholeRunReport::Add("  the moves' pooled kinds at the end (made before play: Tornado 1, "
-                               "ShadowClone 1, BombBlaster 6):" + pooled);
+    bench::WholeRunReport::Add(
+        "  the moves' pooled kinds at the end (made before play: Tornado 1, "
+        "ShadowClone 1, BombBlaster 6):" +
+        pooled);
 }
 BENCHMARK(BM_MovesFrameVsBareBox2D)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

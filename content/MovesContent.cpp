@@ -25,8 +25,8 @@ void BuildWhirlwind(engine::Entity& root) {
     auto* sprite = root.AddComponent<engine::SpriteRenderer>();
     sprite->SortingOrder = WhirlwindSortingOrder;
     auto* animator = root.AddComponent<engine::Animator>();
-    animator->Controller = root.GetScene().LoadResource<engine::AnimationController>(
-        TornadoAnimation);
+    animator->Controller =
+        root.GetScene().LoadResource<engine::AnimationController>(TornadoAnimation);
     MonoCache::AddTo<Tornado>(root)->Animator = animator;
 }
 

@@ -54,8 +54,8 @@ void ShadowClone::Start() {
 void ShadowClone::OnEnable() {
     active = this;
     echoes = 0;
-    hitRecorder = enemy::Enemy::OnAnyDamaged().SubscribeScoped(
-        [this](enemy::Enemy& e) { RecordHit(e); });
+    hitRecorder =
+        enemy::Enemy::OnAnyDamaged().SubscribeScoped([this](enemy::Enemy& e) { RecordHit(e); });
 }
 
 void ShadowClone::OnDisable() {

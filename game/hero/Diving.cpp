@@ -53,8 +53,8 @@ void Diving::InflictDamage() {
     const int fireflies = Hero.HealthAndDashes->FireflyCount();
     for (int i = 0; i < fireflies; ++i) {
         const float x = 1 + RingStep * static_cast<float>(i);
-        BombBlaster* blast = BombBlaster::Create(at, ::Hero::Damage::Dive, DamageType::Dive,
-                                                 targetTags);
+        BombBlaster* blast =
+            BombBlaster::Create(at, ::Hero::Damage::Dive, DamageType::Dive, targetTags);
         if (!blast) break;
         blast->SetRadius(FirstRadius * x)->SetBlastStrength(FirstStrength * x)->SetColor(RingColor);
         blast->SetSprite(RingSprite);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "game/hero/HeroState.h"
 
 namespace engine {

@@ -45,8 +45,8 @@ struct Blow {
 class MovesScriptTest : public ScratchFolder {
 protected:
     void Begin(std::vector<const char*> extra = {}) {
-        std::vector<const char*> args = {"--frames", "20000", "--size", "1600x900", "--start",
-                                         "level",    "--skills", "all"};
+        std::vector<const char*> args = {"--frames", "20000", "--size",   "1600x900",
+                                         "--start",  "level", "--skills", "all"};
         args.insert(args.end(), extra.begin(), extra.end());
         ASSERT_EQ(game.Start(data.string(), args), "");
         for (int i = 0; i < 600 && !InPlay(); ++i) game.Frames(1);
@@ -81,8 +81,8 @@ protected:
         engine::Input::Push(engine::InputEvent::TouchAt(f, engine::TouchPhase::Began, from));
         for (int k = 1; k <= 4; ++k) {
             game.Frames(1);
-            engine::Input::Push(engine::InputEvent::TouchAt(f, engine::TouchPhase::Moved,
-                                                            from + by * (k / 4.0f)));
+            engine::Input::Push(
+                engine::InputEvent::TouchAt(f, engine::TouchPhase::Moved, from + by * (k / 4.0f)));
         }
         game.Frames(1);
         engine::Input::Push(engine::InputEvent::TouchAt(f, engine::TouchPhase::Ended, from + by));

@@ -266,7 +266,8 @@ TEST_F(MovesTest, TheWhirlwindPlaysOutAndGoesBackToThePoolAndAGoneOneHoldsNoOne)
     hero->TornadoEvent(hero->BodyPosition(), {0, 120});
     Tornado* wind = nullptr;
     for (engine::Entity* root : scene.Roots())
-        if (auto* t = root->GetComponentInChildren<Tornado>(); t && t->IsActiveAndEnabled()) wind = t;
+        if (auto* t = root->GetComponentInChildren<Tornado>(); t && t->IsActiveAndEnabled())
+            wind = t;
     ASSERT_NE(wind, nullptr);
     for (int i = 0; i < 120 && State() == "TornadoSlashing"; ++i) Frames(1);
     EXPECT_TRUE(wind->Finishing());
@@ -380,10 +381,9 @@ TEST_F(MovesTest, NoneOfTheFourMovesTakesAHitNorAThorn) {
 
 TEST_F(MovesTest, SwipesEveryWayInEveryStateLeaveTheHeroInOneState) {
     const Vec2 ways[] = {{0, 120}, {0, -120}, {120, 0}, {-120, 0}};
-    ::HeroState* states[] = {&hero->Running,   &hero->Jumping,         &hero->Dashing,
-                                 &hero->Falling,   &hero->GettingHit,      &hero->Throwing,
-                                 &hero->Dodging,   &hero->TornadoSlashing, &hero->Diving,
-                                 &hero->DivingWait};
+    ::HeroState* states[] = {
+        &hero->Running,  &hero->Jumping, &hero->Dashing,         &hero->Falling, &hero->GettingHit,
+        &hero->Throwing, &hero->Dodging, &hero->TornadoSlashing, &hero->Diving,  &hero->DivingWait};
     for (::HeroState* s : states) {
         for (const Vec2 way : ways) {
             SCOPED_TRACE(testing::Message() << s->Name() << " then " << way.x << "," << way.y);
@@ -486,7 +486,8 @@ TEST_F(CloneTest, PutAwayAndTakenAgainTheCloneStartsItsHistoryAfresh) {
     EXPECT_EQ(clone->HistoryLength(), 0);
     EXPECT_EQ(clone->Sr->Sprite, nullptr);
     Frames(2);
-    ShadowClone* again = Cacher::Inst->Reuse<ShadowClone>(scene.FindTemplate(ShadowClone::TypeName));
+    ShadowClone* again =
+        Cacher::Inst->Reuse<ShadowClone>(scene.FindTemplate(ShadowClone::TypeName));
     ASSERT_NE(again, nullptr);
     Frames(3);
     EXPECT_EQ(again->HistoryLength(), 3);
