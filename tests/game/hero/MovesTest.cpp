@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HeroFixture.h"
+#include "content/CameraContent.h"
 #include "content/CombatContent.h"
 #include "content/HeroContent.h"
 #include "content/Layers.h"
@@ -16,6 +17,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/camera/CamFollow.h"
+#include "game/camera/MainCam.h"
 #include "game/combat/BombBlaster.h"
 #include "game/combat/ComboCounter.h"
 #include "game/combat/DamageSing.h"
@@ -33,6 +36,7 @@ namespace {
 
 using combattest::StandInEnemy;
 using engine::Vec2;
+using hero::Dodging;
 
 class MovesTest : public HeroFixture {
 protected:
@@ -192,6 +196,50 @@ TEST_F(MovesTest, ADodgeFadesTheHeroOutAndBackInWithItsShadowShowingMeanwhile) {
     EXPECT_FLOAT_EQ(hero->Alpha(), 1) << "the hero shows again at once";
     Frames(30);
     EXPECT_FLOAT_EQ(hero->Alpha(), 1);
+}
+
+TEST_F(MovesTest, ADodgeThatCarriesTheHeroOutOfViewSlowsByAFifthEachFrameOutside) {
+    engine::Entity* camera = content::BuildCamera(scene);
+    camera->SetActive(true);
+    Frames(12);  // the visible area is measured a moment in
+    ASSERT_TRUE(MainCam::Inst && MainCam::Inst->Measured());
+    // The view holds still, so where it ends is where the step leaves it.
+    camera->GetComponent<CamFollow>()->SetEnabled(false);
+    struct Case {
+        const char* name;
+        float swipe;
+        bool leavesView;
+    };
+    // Just inside the left edge.
+    for (const Case c :
+         {Case{"out past the edge", -120, true}, Case{"into the view", 120, false}}) {
+        SCOPED_TRACE(c.name);
+        hero->Running.Start();
+        Airborne(30);
+        const MainCam::Box& view = MainCam::Inst->BoundsOnZ();
+        hero->Rb->SetPosition({view.Min().x + 1.5f, view.Center.y + 5});
+        Frames(1);
+        hero->DodgeEvent(hero->BodyPosition(), {c.swipe, 0});
+        ASSERT_EQ(State(), "Dodging");
+        std::vector<float> outside;  // the speed on each frame the hero ends out of view
+        float inside = 0;
+        for (int i = 0; i < 12 && State() == "Dodging"; ++i) {
+            Frames(1);
+            const float v = hero->Rb->Velocity().x;
+            if (hero->GetEntity().Position().x < MainCam::Inst->BoundsOnZ().Min().x)
+                outside.push_back(v);
+            else
+                inside = v;
+        }
+        if (!c.leavesView) {
+            EXPECT_TRUE(outside.empty());
+            EXPECT_FLOAT_EQ(inside, Dodging::SideSpeed * hero->Rb->Mass());
+            continue;
+        }
+        ASSERT_GE(outside.size(), 3u);
+        for (std::size_t k = 1; k < outside.size(); ++k)
+            EXPECT_NEAR(outside[k] / outside[k - 1], Dodging::OutOfViewKeep, 0.01f);
+    }
 }
 
 // ---- the tornado -------------------------------------------------------------------------
