@@ -292,12 +292,13 @@ TEST_F(MovesTest, TheTornadoStrikesEachEnemyInReachOnceThoseInsideFirstThenEachC
     ASSERT_EQ(State(), "TornadoSlashing");
     Frames(5);
     EXPECT_TRUE(inside->Hits.empty()) << "nothing is struck during the wind-up";
-    int firstBlowAt = -1;
+    int insideStruckAt = -1, aboveStruckAt = -1;
     for (int i = 0; i < 120 && State() == "TornadoSlashing"; ++i) {
         Frames(1);
-        if (firstBlowAt < 0 && !inside->Hits.empty()) firstBlowAt = i;
-        if (firstBlowAt >= 0) EXPECT_TRUE(above->Hits.empty() || i > firstBlowAt);
+        if (insideStruckAt < 0 && !inside->Hits.empty()) insideStruckAt = i;
+        if (aboveStruckAt < 0 && !above->Hits.empty()) aboveStruckAt = i;
     }
+    EXPECT_LT(insideStruckAt, aboveStruckAt) << "the one above only as the hero reaches it";
     for (StandInEnemy* e : {inside, above}) {
         ASSERT_EQ(e->Hits.size(), 1u) << "once, though both its colliders came into reach";
         EXPECT_FLOAT_EQ(e->Hits[0].Damage, 100);
