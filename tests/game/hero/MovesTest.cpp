@@ -12,6 +12,7 @@
 #include "content/HeroContent.h"
 #include "content/Layers.h"
 #include "content/MovesContent.h"
+#include "engine/anim/AnimationController.h"
 #include "engine/audio/AudioBus.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -334,6 +335,28 @@ TEST_F(MovesTest, TheWhirlwindPlaysOutAndGoesBackToThePoolAndAGoneOneHoldsNoOne)
             t->Disable();
     for (int i = 0; i < 120 && State() == "TornadoSlashing"; ++i) Frames(1);
     EXPECT_EQ(State(), "Falling");
+}
+
+TEST_F(MovesTest, TheWhirlwindsDrawingWindsUpToItsMarkSpinsAndPlaysOutOnDone) {
+    // A wind-up without its mark, or a play-out that loops, would hold the hero or the pool's
+    // whirlwind for ever: the effect copes, but the drawing is meant to carry it.
+    const auto* anim = scene.LoadResource<engine::AnimationController>("tornado");
+    ASSERT_NE(anim, nullptr);
+    const int windUp = anim->FindState(Tornado::WindUpState);
+    const int spin = anim->FindState(Tornado::SpinState);
+    const int done = anim->FindTrigger(Tornado::Done);
+    ASSERT_GE(windUp, 0);
+    ASSERT_GE(spin, 0);
+    ASSERT_GE(done, 0);
+    const auto& w = anim->StateAt(windUp);
+    EXPECT_FALSE(w.Loop);
+    ASSERT_EQ(w.Events.size(), 1u);
+    EXPECT_EQ(w.Events[0].Argument, Tornado::WindUpAction);
+    EXPECT_LT(w.Events[0].Time, 1);
+    EXPECT_TRUE(anim->StateAt(spin).Loop);
+    EXPECT_FALSE(anim->StateAt(done).Loop);
+    for (int i = 0; i < static_cast<int>(anim->StateCount()); ++i)
+        for (const engine::Sprite* frame : anim->StateAt(i).Sprites) EXPECT_NE(frame, nullptr);
 }
 
 // ---- the dive ----------------------------------------------------------------------------
