@@ -10,6 +10,7 @@
 #include "engine/ui/UiText.h"
 #include "game/combat/ComboCounter.h"
 #include "game/combat/Projectiles.h"
+#include "game/combat/ShadowClone.h"
 #include "game/core/GameplayManager.h"
 #include "game/enemy/Enemy.h"
 #include "game/enemy/EnemyActor.h"
@@ -120,7 +121,12 @@ nlohmann::json StateDump::Snapshot() {
                      {"dashesMax", dashes.Max},
                      {"kunai", hero->ThrowingAttempts.Remaining()},
                      {"kunaiMax", hero->ThrowingAttempts.Max},
-                     {"charged", hero->EnergyIndicator && hero->EnergyIndicator->ActiveSelf()}};
+                     {"charged", hero->EnergyIndicator && hero->EnergyIndicator->ActiveSelf()},
+                     {"dodges", hero->DodgeAttempts.Remaining()},
+                     {"tornadoes", hero->TornadoAttempts.Remaining()}};
+        const ShadowClone* clone = ShadowClone::Active();
+        j["hero"]["clone"] = {{"active", clone != nullptr},
+                              {"delay", clone ? ShadowClone::FrameDelay : 0}};
     }
     if (const engine::Camera* cam = engine::Camera::Main()) {
         const engine::Vec3 c = cam->GetEntity().Position();

@@ -17,6 +17,7 @@
 #include "content/PoolContent.h"
 #include "content/LevelContent.h"
 #include "content/MenuContent.h"
+#include "content/MovesContent.h"
 #include "content/SceneryContent.h"
 #include "content/UiBuilder.h"
 #include "content/WorldContent.h"
@@ -38,6 +39,7 @@ bool BuildGameScene(engine::Scene& scene, const SceneSettings& settings, std::st
     RegisterEnemyTemplates(scene);
     RegisterWorldTemplates(scene);
     RegisterMenuTemplates(scene);
+    RegisterMoveTemplates(scene);
 
     // Everything is built switched off and woken together, single instances first, so each
     // component's settings are in place and every single instance exists before any Start.

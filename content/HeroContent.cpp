@@ -21,8 +21,10 @@ namespace content {
 
 namespace {
 // The hero's body. Gravity is strong so landings are snappy; the jump's 50 units/s impulse still
-// rises well over the 10 units a jump needs (50² / (2 × 9.81 × 4) ≈ 32).
-constexpr float HeroMass = 1;
+// rises well over the 10 units a jump needs (50² / (2 × 9.81 × 4) ≈ 32). Every push the hero's
+// states give is scaled by the mass, so it only sets the dodge: five units a second per unit of
+// mass, a step of about six units in its quarter second.
+constexpr float HeroMass = 5;
 constexpr float HeroGravityScale = 4;
 constexpr float HeroDrag = 0.2f;
 constexpr engine::Vec2 HeroBox{1.2f, 3};
@@ -30,8 +32,10 @@ constexpr engine::Vec3 HeroStart{0, 1.6f, 0};
 constexpr int HeroSortingOrder = 20;
 constexpr float FootingDepth = 0.8f;
 constexpr float FootingReach = 0.2f;
-// The tornado's reach around the hero; it is there only while the tornado turns it on.
+// The tornado's reach around the hero; it is there only while the tornado turns it on. It keeps
+// room for a crowd of thirty-two enemies of three tagged colliders each.
 constexpr float TornadoReach = 8;
+constexpr std::size_t TornadoCrowd = 96;
 constexpr engine::Color TrailStart{0.55f, 1, 0.95f, 0.6f};
 constexpr engine::Color TrailEnd{0.35f, 0.2f, 0.9f, 0};
 }  // namespace
@@ -103,6 +107,7 @@ engine::Entity* BuildHero(engine::Scene& scene) {
     auto* range = tornado->AddComponent<AggroDetection>();
     range->Collider = reach;
     range->TargetTag = "Enemy";
+    range->Room = TornadoCrowd;
     range->SetEnabled(false);
     hero->TornadoRange = range;
 
@@ -112,6 +117,14 @@ engine::Entity* BuildHero(engine::Scene& scene) {
     orbSprite->Sprite = scene.LoadResource<engine::Sprite>("firefly/energy");
     orbSprite->SortingOrder = HeroSortingOrder + 2;
     hero->EnergyIndicator = orb;
+
+    // Behind the hero: it shows while a dodge has the hero itself faded out.
+    engine::Entity* shadow = scene.CreateEntity("ShadowStep", e, false);
+    auto* smudge = shadow->AddComponent<engine::SpriteRenderer>();
+    smudge->Sprite = scene.LoadResource<engine::Sprite>("hero/shadow_step");
+    smudge->SortingOrder = HeroSortingOrder - 1;
+    hero->ShadowStep = shadow;
+    hero->Diving.RingSprite = scene.LoadResource<engine::Sprite>("combat/dive_ring");
     return e;
 }
 

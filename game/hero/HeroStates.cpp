@@ -233,10 +233,4 @@ void Throwing::StealKunai() {
     if (twice) supply.ReclaimClamped(1);
 }
 
-// ---- moves that arrive later ---------------------------------------------------------------
-
-void PlaceholderState::OnUpdate() {
-    Hero.StartMoving();
-}
-
 }  // namespace hero

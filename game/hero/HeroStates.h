@@ -63,14 +63,6 @@ public:
     bool TakeDamageEvent(DamageType, float) override { return false; }
 };
 
-/// States whose behaviour arrives with the throwing and special-move features; until then
-/// they take the default reactions and hand the hero back at once.
-class PlaceholderState : public HeroState {
-public:
-    using HeroState::HeroState;
-    void OnUpdate() override;
-};
-
 /// Throws the current projectile at each queued tap, one animation per throw, while kunai last.
 class Throwing : public HeroState {
 public:
@@ -98,26 +90,6 @@ private:
     float originalDrag = 0;
     bool projectileThrown = false;
     engine::Vec2 target;
-};
-class Dodging : public PlaceholderState {
-public:
-    using PlaceholderState::PlaceholderState;
-    const char* Name() const override { return "Dodging"; }
-};
-class TornadoSlashing : public PlaceholderState {
-public:
-    using PlaceholderState::PlaceholderState;
-    const char* Name() const override { return "TornadoSlashing"; }
-};
-class Diving : public PlaceholderState {
-public:
-    using PlaceholderState::PlaceholderState;
-    const char* Name() const override { return "Diving"; }
-};
-class DivingWait : public PlaceholderState {
-public:
-    using PlaceholderState::PlaceholderState;
-    const char* Name() const override { return "DivingWait"; }
 };
 
 }  // namespace hero
