@@ -1,10 +1,10 @@
 #include "app/StateDump.h"
 
 #include "engine/audio/AudioBus.h"
-#include "engine/core/Time.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/combat/ComboCounter.h"
@@ -16,9 +16,12 @@
 #include "game/fireflies/FirefliesController.h"
 #include "game/goals/GoalViewer.h"
 #include "game/hero/Hero.h"
+#include "game/input/ClickSettings.h"
+#include "game/persistence/Cacher.h"
+#include "game/powerups/PowerupHandler.h"
+#include "game/powerups/PowerupIndicator.h"
 #include "game/skills/SkillMenu.h"
 #include "game/skills/Skills.h"
-#include "game/persistence/Cacher.h"
 #include "game/world/Level.h"
 
 namespace velmora {
@@ -63,6 +66,18 @@ nlohmann::json Enemies() {
     return list;
 }
 
+/// The running buffs, in the HUD row's order, with their time left; a buff still waiting for
+/// its move to start its time shows its whole length.
+nlohmann::json Powerups() {
+    nlohmann::json list = nlohmann::json::array();
+    const PowerupHandler* row = PowerupHandler::Inst;
+    if (!row) return list;
+    for (const PowerupIndicator* buff : row->Running())
+        list.push_back(
+            {{"type", buff->Type}, {"timeLeft", buff->TimeLeft()}, {"deferred", buff->Deferred()}});
+    return list;
+}
+
 }  // namespace
 
 nlohmann::json StateDump::Snapshot() {
@@ -73,8 +88,10 @@ nlohmann::json StateDump::Snapshot() {
     j["realtime"] = engine::Time::RealTime();
     j["timeScale"] = engine::Time::Scale();
     if (const GameplayManager* gm = GameplayManager::Inst) {
-        j["play"] = {{"inProgress", gm->GameInProgress}, {"prep", gm->PrepPhase},
-                     {"succeeded", gm->Succeeded},       {"infinity", gm->InfinityMode},
+        j["play"] = {{"inProgress", gm->GameInProgress},
+                     {"prep", gm->PrepPhase},
+                     {"succeeded", gm->Succeeded},
+                     {"infinity", gm->InfinityMode},
                      {"tutorial", gm->TutorialMode}};
     }
     if (const Hero* hero = Hero::Inst; hero && hero->HealthAndDashes) {
@@ -95,6 +112,7 @@ nlohmann::json StateDump::Snapshot() {
                      {"kunai", hero->ThrowingAttempts.Remaining()},
                      {"kunaiMax", hero->ThrowingAttempts.Max},
                      {"charged", hero->EnergyIndicator && hero->EnergyIndicator->ActiveSelf()}};
+        j["hero"]["powerups"] = Powerups();
     }
     if (const engine::Camera* cam = engine::Camera::Main()) {
         const engine::Vec3 c = cam->GetEntity().Position();
@@ -121,12 +139,16 @@ nlohmann::json StateDump::Snapshot() {
         j["level"] = {{"current", level->Current}, {"max", level->Max}};
     if (const goals::GoalViewer* viewer = goals::GoalViewer::Inst) {
         if (const goals::GoalViewer::Report goal = viewer->PlayReport(); goal.Any)
-            j["goal"] = {{"kind", goal.Kind},   {"text", goal.Text},
-                         {"count", goal.Count}, {"target", goal.Target},
+            j["goal"] = {{"kind", goal.Kind},
+                         {"text", goal.Text},
+                         {"count", goal.Count},
+                         {"target", goal.Target},
                          {"complete", goal.Complete}};
         j["stats"] = {{"hits", viewer->Stats().Hits}, {"kills", viewer->Stats().Kills}};
     }
     j["enemies"] = Enemies();
+    if (const ClickSettings* click = ClickSettings::Inst)
+        j["settings"]["ClickDash"] = click->ClickDash() ? 1 : 0;
     json audio = json::array();
     for (std::string_view name : engine::AudioBus::PostedThisFrame()) audio.push_back(name);
     j["audio"] = audio;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/Layers.h"
+#include "content/PowerupContent.h"
 #include "content/ProjectileContent.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/Animator.h"
@@ -17,10 +18,10 @@
 #include "game/enemy/AggroDetection.h"
 #include "game/enemy/Enemy.h"
 #include "game/enemy/EnemyRandomizer.h"
-#include "game/persistence/Cacher.h"
 #include "game/enemy/EnemySpore.h"
 #include "game/enemy/FaceHero.h"
 #include "game/enemy/HealthBar.h"
+#include "game/persistence/Cacher.h"
 #include "game/persistence/MonoCache.h"
 #include "game/ui/OnScreenCounter.h"
 #include "game/world/SetupCollection.h"
@@ -321,6 +322,7 @@ void BuildSetup(engine::Entity& root, const SetupPlan& plan) {
         randomizer->DisableChance = m.DisableChance;
         randomizer->MostOfAKind = MostEnemiesOfAKind;
     }
+    AddPowerupSpot(root, plan.Path);
     MonoCache::AddTo<MonoCache>(root);
 }
 
@@ -337,7 +339,8 @@ void RegisterEnemyTemplates(engine::Scene& scene) {
 }
 
 void PreloadEnemies(engine::Scene& scene, Cacher& pool) {
-    for (const EnemyKind& kind : Kinds) pool.Preload(scene.FindTemplate(kind.Path), MostEnemiesOfAKind);
+    for (const EnemyKind& kind : Kinds)
+        pool.Preload(scene.FindTemplate(kind.Path), MostEnemiesOfAKind);
     pool.Preload(scene.FindTemplate(Spore), enemy::EnemySpore::MostAtOnce);
 }
 
