@@ -1,5 +1,7 @@
 #include "game/powerups/Powerup.h"
 
+#include <vector>
+
 #include "engine/audio/AudioBus.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/Collider.h"
@@ -24,9 +26,14 @@ Powerup::~Powerup() = default;
 
 void Powerup::Awake() {
     engine::Entity& e = GetEntity();
-    spriteRenderer = e.GetComponentInChildren<engine::SpriteRenderer>(true);
-    renderer = spriteRenderer;
     marker = e.GetComponentInChildren<LightMarker>(true);
+    // The pickup's own art, not the glow of its light marker.
+    std::vector<engine::SpriteRenderer*> sprites;
+    e.GetComponentsInChildren(sprites, true);
+    for (engine::SpriteRenderer* sr : sprites)
+        if (!spriteRenderer && (!marker || &sr->GetEntity() != marker->EntityPtr()))
+            spriteRenderer = sr;
+    renderer = spriteRenderer;
     rb = e.GetComponent<engine::Rigidbody>();
     engine::Entity* art = spriteRenderer ? spriteRenderer->EntityPtr() : EntityPtr();
     fade =
