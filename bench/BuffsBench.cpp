@@ -12,6 +12,7 @@
 #include "AllocCounter.h"
 #include "BenchRun.h"
 #include "content/PowerupContent.h"
+#include "content/ProjectileContent.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "game/core/GameplayManager.h"
@@ -39,7 +40,7 @@ constexpr Buff Buffs[] = {
 };
 
 /// Takes again, on the hero, every buff that is not running; the hero is kept alive and busy
-/// (a dash and a throw now and then start the waiting timers).
+/// (a dash now and then, a throw five times a second with the spray's endless kunai).
 void KeepEveryBuffRunning(engine::Scene& scene, long frame) {
     Hero* hero = Hero::Inst;
     if (!hero || !Playing() || !Cacher::Inst || !PowerupHandler::Inst) return;
@@ -52,7 +53,7 @@ void KeepEveryBuffRunning(engine::Scene& scene, long frame) {
         Cacher::Inst->Reuse<Powerup>(tpl, engine::Vec3{at.x, at.y, 0}, 0, nullptr);
     }
     if (frame % 90 == 0) hero->DashEvent(at + engine::Vec2{10, 3});
-    if (frame % 90 == 45) hero->ThrowEvent(at + engine::Vec2{18, 4});
+    if (frame % 12 == 6) hero->ThrowEvent(at + engine::Vec2{18, 4});
 }
 
 void BM_EveryBuffAtOnceFrame(benchmark::State& state) {
@@ -73,7 +74,7 @@ void BM_EveryBuffAtOnceFrame(benchmark::State& state) {
     }
     std::size_t frames = 0, allocations = 0, buffFrames = 0, playFrames = 0, playAllocations = 0;
     const bool trace = std::getenv("VELMORA_TRACE_ALLOCS") != nullptr;
-    if (trace) bench::ArmTrace(40);
+    if (trace) bench::ArmTrace(300);
     for (auto _ : state) {
         if (!Playing()) bench::BenchRun::StartEndlessPlayWhenWaiting();
         KeepEveryBuffRunning(scene, frame++);
@@ -100,6 +101,9 @@ void BM_EveryBuffAtOnceFrame(benchmark::State& state) {
     state.counters["allocs/frame"] = perFrame;
     state.counters["allocs/playFrame"] = perPlayFrame;
     state.counters["framesWithEveryBuff"] = frames ? static_cast<double>(buffFrames) / frames : 0;
+    for (const char* path : {content::NeedlePath, content::BombPath, content::GhostPath})
+        if (const auto* made = Cacher::Inst->InstancesOf(scene.FindTemplate(path)))
+            std::printf("%s: %zu made\n", path, made->size());
     const bool clone = scene.FindTemplate(content::ShadowClonePath) != nullptr;
     std::printf(
         "every buff at once%s: %.3f heap allocations per frame of play (goal 0) over %zu "

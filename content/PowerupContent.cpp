@@ -58,6 +58,13 @@ constexpr float PulseScale = 1.12f;
 constexpr float PulseSeconds = 0.4f;
 /// Pickups of a kind the course can hold at once: one per spot of the chain and a few from combos.
 constexpr int MostPickupsOfAKind = 4;
+/// The buffs' projectiles in flight at once: a throw every fifth of a second with kunai that never
+/// run out, a fan of five needles each, gone off screen within a second.
+struct Thrown {
+    const char* Path;
+    int Count;
+};
+constexpr Thrown BuffProjectiles[] = {{NeedlePath, 30}, {BombPath, 8}, {GhostPath, 8}};
 
 struct PickupKind {
     const char* Path;
@@ -259,6 +266,8 @@ engine::Entity* BuildBuffs(engine::Scene& scene, Cacher& pool) {
         manager->AllPowerups.push_back(tpl);
         pool.Preload(tpl, MostPickupsOfAKind);
     }
+    for (const Thrown& thrown : BuffProjectiles)
+        pool.Preload(scene.FindTemplate(thrown.Path), thrown.Count);
     BuildRow(scene, root);
     BuildMouseSchemes(scene, root);
     return root;
