@@ -5,6 +5,10 @@
 
 namespace Zindles::Assets {
 
+namespace {
+constexpr int RestartKey = 1;
+}  // namespace
+
 void ZindleStart::Awake() {
     counters.clear();
     for (std::size_t i = 0; i < Actions.size(); ++i)
@@ -17,8 +21,11 @@ void ZindleStart::Start() {
 }
 
 void ZindleStart::OnEnable() {
-    // The first switching on waits for Start; later ones start every tree anew.
-    if (isStarted) Execute2();
+    // The first switching on waits for Start; later ones start every tree anew, once the whole
+    // tree under the starter is on again (its steps wake after it).
+    if (!isStarted) return;
+    CancelScheduled(RestartKey);
+    Schedule([this] { Execute2(); }, 0, 0, RestartKey);
 }
 
 void ZindleStart::OnDisable() {
