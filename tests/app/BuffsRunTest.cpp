@@ -9,6 +9,7 @@
 
 #include "LiveGame.h"
 #include "content/PowerupContent.h"
+#include "content/ProjectileContent.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -20,6 +21,7 @@
 #include "game/enemy/Enemy.h"
 #include "game/hero/Hero.h"
 #include "game/persistence/Cacher.h"
+#include "game/powerups/ClonePowerup.h"
 #include "game/powerups/Powerup.h"
 #include "game/powerups/PowerupHandler.h"
 #include "game/powerups/PowerupIndicator.h"
@@ -199,6 +201,53 @@ TEST_F(BuffsRunTest, EachKindTakenOnTheHeroIsInForceAtOnceAndLastsHalfAsLongAgai
     game.Frames(5);
     EXPECT_FALSE(late->Taken());
     EXPECT_FALSE(TheHero().Flyer);
+}
+
+TEST_F(BuffsRunTest, SprayRefillsAtOnceAndTwoProjectileBuffsInARowEndOnTheHerosOwnKunai) {
+    StartRun();
+    Hero& hero = TheHero();
+    hero.ThrowingAttempts.Use();
+    hero.ThrowingAttempts.Use();
+    Powerup* spray = DropOnHero(content::SprayPowerupPath);
+    ASSERT_TRUE(FramesUntil([&] { return spray->Taken(); }, 5));
+    EXPECT_TRUE(hero.ThrowingAttempts.Maxed()) << "a full hand before the time starts";
+
+    Powerup* bomb = DropOnHero(content::BombPowerupPath);
+    ASSERT_TRUE(FramesUntil([&] { return bomb->Taken(); }, 5));
+    Powerup* ghost = DropOnHero(content::GhostPowerupPath);
+    ASSERT_TRUE(FramesUntil([&] { return ghost->Taken(); }, 5));
+    EXPECT_EQ(hero.Projectile, Scene().FindTemplate(content::GhostPath)) << "the second one's";
+    PowerupIndicator* buff = Running("projectile");
+    ASSERT_NE(buff, nullptr);
+    buff->Cancel();
+    EXPECT_EQ(hero.Projectile, hero.DefaultProjectile) << "not the first buff's bomb";
+}
+
+TEST_F(BuffsRunTest, ACloneBuffSummonsAClonePooledAndASecondOneSendsTheFirstAway) {
+    StartRun();
+    // The clone itself is another part of the game; any pooled entity stands in for it here.
+    engine::Template* standIn = Scene().RegisterTemplate(
+        "Test/CloneStandIn", [](engine::Entity& root) { MonoCache::AddTo<MonoCache>(root); });
+    auto take = [&]() -> engine::Entity* {
+        auto* pickup = dynamic_cast<ClonePowerup*>(DropOnHero(content::ClonePowerupPath));
+        if (!pickup) return nullptr;
+        pickup->CloneTemplate = standIn;
+        if (!FramesUntil([&] { return pickup->Taken(); }, 5)) return nullptr;
+        PowerupIndicator* buff = Running("clone");
+        return buff ? buff->Companion.Get() : nullptr;
+    };
+    engine::Entity* first = take();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->ActiveSelf());
+    EXPECT_TRUE(Running("clone")->Running()) << "a clone's time counts at once";
+    engine::Entity* second = take();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(first->ActiveSelf()) << "the old clone left";
+    EXPECT_TRUE(second->ActiveSelf());
+    GameplayManager::Inst->EndGame(false);
+    game.Frames(2);
+    EXPECT_FALSE(second->ActiveSelf()) << "and the last leaves with the run";
 }
 
 TEST_F(BuffsRunTest, AKindWhoseSkillIsNotBoughtNeverAppearsOnlyProjectilesWithoutSkills) {
