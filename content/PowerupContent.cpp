@@ -266,8 +266,12 @@ engine::Entity* BuildBuffs(engine::Scene& scene, Cacher& pool) {
         manager->AllPowerups.push_back(tpl);
         pool.Preload(tpl, MostPickupsOfAKind);
     }
-    for (const Thrown& thrown : BuffProjectiles)
-        pool.Preload(scene.FindTemplate(thrown.Path), thrown.Count);
+    for (const Thrown& thrown : BuffProjectiles) {
+        engine::Template* tpl = scene.FindTemplate(thrown.Path);
+        pool.Preload(tpl, thrown.Count);
+        // Looked at once now: the HUD's first look at a buff's projectile builds nothing in play.
+        if (tpl) tpl->Prototype();
+    }
     BuildRow(scene, root);
     BuildMouseSchemes(scene, root);
     return root;
