@@ -35,6 +35,7 @@ PowerupIndicator& PowerupIndicator::SetEndingEvent(std::function<void()> action)
 void PowerupIndicator::Execute() {
     ClearDeferral();
     if (finished || !IsActiveAndEnabled()) return;
+    Dim(false);
     StopRoutine(timer);
     timer = StartRoutine(CountDown());
 }
@@ -45,6 +46,7 @@ void PowerupIndicator::ExecuteUponState(ActorState* state) {
         return;
     }
     ClearDeferral();
+    Dim(true);
     deferredState = state;
     deferral = state->Event.SubscribeScoped([this] { Execute(); });
 }
@@ -76,6 +78,12 @@ float PowerupIndicator::TimeLeft() const {
 void PowerupIndicator::OnEnable() {
     finished = false;
     SetFill(1);
+    Dim(false);
+}
+
+void PowerupIndicator::Dim(bool waiting) {
+    // A buff waiting for its move shows a faint bar: its time has not begun.
+    if (Progress) Progress->Color = Progress->Color.WithAlpha(waiting ? WaitingAlpha : 1.0f);
 }
 
 void PowerupIndicator::OnDisable() {

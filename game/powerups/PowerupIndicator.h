@@ -22,6 +22,8 @@ class PowerupIndicator : public MonoCache {
 public:
     /// Seconds of game time between two looks at the clock.
     static constexpr float CheckInterval = 0.25f;
+    /// The bar's alpha while the buff waits for the move that starts its time.
+    static constexpr float WaitingAlpha = 0.35f;
 
     /// The buff's length in seconds, set anew for every use.
     float Duration = 0;
@@ -65,6 +67,7 @@ private:
     engine::Routine CountDown();
     void ClearDeferral();
     void SetFill(float fill);
+    void Dim(bool waiting);
 
     std::function<void()> onFinish;
     ActorState* deferredState = nullptr;

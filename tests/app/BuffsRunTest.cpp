@@ -136,6 +136,10 @@ TEST_F(BuffsRunTest, AComboSummonsARisingPickupWhoseBuffShowsInTheRowAndEndsOnIt
         if (TheHero().HealthAndDashes->FireflyCount() < 2) TheHero().HealthAndDashes->Replenish(3);
         return !Running(type.c_str());
     };
+    if (std::getenv("VELMORA_BUFF_SHOTS")) {
+        FramesUntil([&] { return keepAlive() || buff->TimeLeft() < length / 2; }, 60 * 40);
+        Shot("combo-" + type + "-running");
+    }
     ASSERT_TRUE(FramesUntil(keepAlive, 60 * 40)) << type << " ends";
     EXPECT_TRUE(Playing()) << "it ended on its time, not with the run";
     EXPECT_NEAR(engine::Time::Now() - started, length, 0.3f) << "it lasted its length";
@@ -170,6 +174,8 @@ TEST_F(BuffsRunTest, EachKindTakenOnTheHeroIsInForceAtOnceAndLastsHalfAsLongAgai
         EXPECT_TRUE(buff->Deferred()) << kind.Type << " waits for its move";
         EXPECT_FLOAT_EQ(buff->Duration, pickup->Duration * Powerup::LongerBuffFactor) << kind.Type;
         EXPECT_EQ(buff->Logo ? buff->Logo->Sprite : nullptr, pickup->Logo());
+        game.Frames(20);
+        Shot(std::string("buff-") + kind.Type);
     }
     game.Frames(20);  // the row lays itself out
     const auto& row = PowerupHandler::Inst->Running();
@@ -203,6 +209,19 @@ TEST_F(BuffsRunTest, EachKindTakenOnTheHeroIsInForceAtOnceAndLastsHalfAsLongAgai
     EXPECT_FALSE(TheHero().Flyer);
 }
 
+TEST_F(BuffsRunTest, ADashThroughAPickupTakesIt) {
+    StartRun();
+    // Above the hero's head and ahead: out of its touch until the dash goes through it.
+    const engine::Vec2 at = TheHero().BodyPosition() + engine::Vec2{7, 4};
+    auto* pickup = Cacher::Inst->Reuse<Powerup>(Scene().FindTemplate(content::SprayPowerupPath),
+                                                engine::Vec3{at.x, at.y, 0}, 0, nullptr);
+    game.Frames(3);
+    ASSERT_FALSE(pickup->Taken());
+    TheHero().DashEvent(at + engine::Vec2{8, 4.6f});
+    EXPECT_TRUE(FramesUntil([&] { return pickup->Taken(); }, 40));
+    EXPECT_NE(Running("spray"), nullptr);
+}
+
 TEST_F(BuffsRunTest, SprayRefillsAtOnceAndTwoProjectileBuffsInARowEndOnTheHerosOwnKunai) {
     StartRun();
     Hero& hero = TheHero();
@@ -219,6 +238,14 @@ TEST_F(BuffsRunTest, SprayRefillsAtOnceAndTwoProjectileBuffsInARowEndOnTheHerosO
     EXPECT_EQ(hero.Projectile, Scene().FindTemplate(content::GhostPath)) << "the second one's";
     PowerupIndicator* buff = Running("projectile");
     ASSERT_NE(buff, nullptr);
+    if (std::getenv("VELMORA_BUFF_SHOTS")) {
+        Powerup* needles = DropOnHero(content::NeedlePowerupPath);
+        FramesUntil([&] { return needles->Taken(); }, 5);
+        hero.ThrowEvent(hero.BodyPosition() + engine::Vec2{20, 3});
+        game.Frames(14);
+        Shot("needle-fan-thrown");
+        buff = Running("projectile");
+    }
     buff->Cancel();
     EXPECT_EQ(hero.Projectile, hero.DefaultProjectile) << "not the first buff's bomb";
 }
