@@ -1,10 +1,10 @@
 #include "app/StateDump.h"
 
 #include "engine/audio/AudioBus.h"
+#include "engine/core/Time.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
-#include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/combat/ComboCounter.h"
@@ -17,11 +17,11 @@
 #include "game/goals/GoalViewer.h"
 #include "game/hero/Hero.h"
 #include "game/input/ClickSettings.h"
+#include "game/skills/SkillMenu.h"
+#include "game/skills/Skills.h"
 #include "game/persistence/Cacher.h"
 #include "game/powerups/PowerupHandler.h"
 #include "game/powerups/PowerupIndicator.h"
-#include "game/skills/SkillMenu.h"
-#include "game/skills/Skills.h"
 #include "game/world/Level.h"
 
 namespace velmora {
@@ -88,10 +88,8 @@ nlohmann::json StateDump::Snapshot() {
     j["realtime"] = engine::Time::RealTime();
     j["timeScale"] = engine::Time::Scale();
     if (const GameplayManager* gm = GameplayManager::Inst) {
-        j["play"] = {{"inProgress", gm->GameInProgress},
-                     {"prep", gm->PrepPhase},
-                     {"succeeded", gm->Succeeded},
-                     {"infinity", gm->InfinityMode},
+        j["play"] = {{"inProgress", gm->GameInProgress}, {"prep", gm->PrepPhase},
+                     {"succeeded", gm->Succeeded},       {"infinity", gm->InfinityMode},
                      {"tutorial", gm->TutorialMode}};
     }
     if (const Hero* hero = Hero::Inst; hero && hero->HealthAndDashes) {
@@ -139,10 +137,8 @@ nlohmann::json StateDump::Snapshot() {
         j["level"] = {{"current", level->Current}, {"max", level->Max}};
     if (const goals::GoalViewer* viewer = goals::GoalViewer::Inst) {
         if (const goals::GoalViewer::Report goal = viewer->PlayReport(); goal.Any)
-            j["goal"] = {{"kind", goal.Kind},
-                         {"text", goal.Text},
-                         {"count", goal.Count},
-                         {"target", goal.Target},
+            j["goal"] = {{"kind", goal.Kind},   {"text", goal.Text},
+                         {"count", goal.Count}, {"target", goal.Target},
                          {"complete", goal.Complete}};
         j["stats"] = {{"hits", viewer->Stats().Hits}, {"kills", viewer->Stats().Kills}};
     }

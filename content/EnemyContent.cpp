@@ -18,10 +18,10 @@
 #include "game/enemy/AggroDetection.h"
 #include "game/enemy/Enemy.h"
 #include "game/enemy/EnemyRandomizer.h"
+#include "game/persistence/Cacher.h"
 #include "game/enemy/EnemySpore.h"
 #include "game/enemy/FaceHero.h"
 #include "game/enemy/HealthBar.h"
-#include "game/persistence/Cacher.h"
 #include "game/persistence/MonoCache.h"
 #include "game/ui/OnScreenCounter.h"
 #include "game/world/SetupCollection.h"
@@ -339,8 +339,7 @@ void RegisterEnemyTemplates(engine::Scene& scene) {
 }
 
 void PreloadEnemies(engine::Scene& scene, Cacher& pool) {
-    for (const EnemyKind& kind : Kinds)
-        pool.Preload(scene.FindTemplate(kind.Path), MostEnemiesOfAKind);
+    for (const EnemyKind& kind : Kinds) pool.Preload(scene.FindTemplate(kind.Path), MostEnemiesOfAKind);
     pool.Preload(scene.FindTemplate(Spore), enemy::EnemySpore::MostAtOnce);
 }
 

@@ -12,10 +12,10 @@
 #include "content/FireflyContent.h"
 #include "content/HeroContent.h"
 #include "content/Layers.h"
-#include "content/LevelContent.h"
 #include "content/NoticeContent.h"
 #include "content/PoolContent.h"
 #include "content/PowerupContent.h"
+#include "content/LevelContent.h"
 #include "content/SceneryContent.h"
 #include "content/UiBuilder.h"
 #include "content/WorldContent.h"
@@ -43,10 +43,10 @@ engine::Entity* BuildPlayPrompt(engine::Scene& scene) {
     panel->AddComponent<engine::UiRect>()->StretchToParent();
 
     UiLabel(*UiBox(scene, "Title", panel, {0.5f, 1}, {0, -120}, {900, 130}), "Velmora", 104,
-            {0.95f, 0.92f, 1, 1});
+          {0.95f, 0.92f, 1, 1});
     UiLabel(*UiBox(scene, "Hint", panel, {0.5f, 1}, {0, -215}, {1200, 60}),
-            "Hold to dash. Dash again in the air: each firefly is one more dash.", 30,
-            {0.8f, 0.78f, 0.95f, 0.9f});
+          "Hold to dash. Dash again in the air: each firefly is one more dash.", 30,
+          {0.8f, 0.78f, 0.95f, 0.9f});
 
     engine::Entity* button = UiBox(scene, "Play", panel, {0.5f, 0}, {0, 150}, {360, 110});
     auto* image = button->AddComponent<engine::UiImage>();
@@ -54,7 +54,7 @@ engine::Entity* BuildPlayPrompt(engine::Scene& scene) {
     auto* press = button->AddComponent<engine::Button>();
     press->TargetGraphic = image;
     UiLabel(*UiBox(scene, "Label", button, {0.5f, 0.5f}, {0, 0}, {360, 110}), "Play", 52,
-            {0.93f, 1, 0.75f, 1});
+          {0.93f, 1, 0.75f, 1});
 
     auto* prompt = canvas->AddComponent<PlayPrompt>();
     prompt->Panel = panel;
@@ -65,8 +65,7 @@ engine::Entity* BuildPlayPrompt(engine::Scene& scene) {
 }  // namespace
 
 bool BuildGameScene(engine::Scene& scene, const SceneSettings& settings, std::string& error) {
-    if (const char* which = std::getenv("VELMORA_SCENE");
-        which && std::string_view(which) == "demo")
+    if (const char* which = std::getenv("VELMORA_SCENE"); which && std::string_view(which) == "demo")
         return BuildDemoScene(scene, error);
 
     SetUpLayers();

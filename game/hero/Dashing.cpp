@@ -115,7 +115,7 @@ bool Dashing::StrikeThrough(engine::Vec2& target) {
     for (int i = 0; i < n; ++i) {
         engine::Collider* c = hits[i].collider;
         const int layer = c->GetEntity().Layer();
-        if (layer == Layer::Powerup) {
+        if (layer == Layer::Powerup) {  // a pickup on the line is taken as the dash strikes
             if (auto* p = c->GetEntity().GetComponentInParent<Powerup>())
                 p->HandleDelayedActivation(0.1f);
             continue;
