@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "LiveGame.h"
+#include "app/StateDump.h"
 #include "content/PowerupContent.h"
 #include "content/ProjectileContent.h"
 #include "engine/core/Entity.h"
@@ -177,6 +178,12 @@ TEST_F(BuffsRunTest, EachKindTakenOnTheHeroIsInForceAtOnceAndLastsHalfAsLongAgai
         game.Frames(20);
         Shot(std::string("buff-") + kind.Type);
     }
+    // The dump lists them in the row's order, each with its whole length while it waits.
+    const auto dumped = velmora::StateDump::Snapshot()["hero"]["powerups"];
+    ASSERT_EQ(dumped.size(), 4u);
+    EXPECT_EQ(dumped[0]["type"], "flyer");
+    EXPECT_TRUE(dumped[0]["deferred"].get<bool>());
+    EXPECT_FLOAT_EQ(dumped[0]["timeLeft"].get<float>(), Running("flyer")->Duration);
     game.Frames(20);  // the row lays itself out
     const auto& row = PowerupHandler::Inst->Running();
     ASSERT_EQ(row.size(), 4u);
