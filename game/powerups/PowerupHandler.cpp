@@ -47,8 +47,6 @@ PowerupIndicator* PowerupHandler::Create(std::string_view type) {
                                                             row.Rotation(), EntityPtr());
     if (!indicator) return nullptr;
     indicator->SetType(type);
-    CancelScheduled(SortKey);
-    Schedule([this] { SortTheChildren(); }, SortDelay, 0, SortKey);
     return indicator;
 }
 
@@ -84,11 +82,7 @@ void PowerupHandler::Gather() const {
             inUse.push_back(indicator);
 }
 
-void PowerupHandler::Update() {
-    // The row is laid out again a moment after it changed, as the indicators come and go.
-    Gather();
-    if (inUse.size() == laidOutCount) return;
-    laidOutCount = inUse.size();
+void PowerupHandler::RowChanged() {
     CancelScheduled(SortKey);
     Schedule([this] { SortTheChildren(); }, SortDelay, 0, SortKey);
 }

@@ -30,6 +30,8 @@ public:
     void RemoveByType(std::string_view type);
     /// Puts the running indicators in a row centred on the handler.
     void SortTheChildren();
+    /// An indicator of the row came or went: the row is laid out again a moment later.
+    void RowChanged();
 
     /// The indicator spacing, the template's width.
     float Width() const { return width; }
@@ -40,7 +42,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -48,7 +49,6 @@ private:
     void Gather() const;
 
     float width = 0;
-    std::size_t laidOutCount = 0;
     mutable std::vector<PowerupIndicator*> inUse;
     std::vector<PowerupIndicator*> ending;
     engine::Subscription stopSubscription;

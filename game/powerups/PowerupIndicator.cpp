@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/UiImage.h"
 #include "game/core/ActorState.h"
+#include "game/powerups/PowerupHandler.h"
 
 namespace {
 /// Sums of frame steps drift by a few millionths: a one-second buff ends on its fourth look.
@@ -79,6 +80,13 @@ void PowerupIndicator::OnEnable() {
     finished = false;
     SetFill(1);
     Dim(false);
+    NoteRowChange();
+}
+
+void PowerupIndicator::NoteRowChange() const {
+    // Only an indicator of the row: one idle in the pool stands in no row.
+    if (PowerupHandler* row = PowerupHandler::Inst; row && GetEntity().Parent() == row->EntityPtr())
+        row->RowChanged();
 }
 
 void PowerupIndicator::Dim(bool waiting) {
@@ -89,6 +97,7 @@ void PowerupIndicator::Dim(bool waiting) {
 void PowerupIndicator::OnDisable() {
     // Given back some other way (its row switched off): nothing may start it later.
     ClearDeferral();
+    NoteRowChange();
 }
 
 engine::Routine PowerupIndicator::CountDown() {

@@ -68,6 +68,8 @@ private:
     void ClearDeferral();
     void SetFill(float fill);
     void Dim(bool waiting);
+    /// Tells the row this indicator joined or left it.
+    void NoteRowChange() const;
 
     std::function<void()> onFinish;
     ActorState* deferredState = nullptr;
