@@ -18,12 +18,15 @@
 #include "game/fireflies/FirefliesController.h"
 #include "game/goals/GoalViewer.h"
 #include "game/hero/Hero.h"
+#include "game/input/ClickSettings.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/VictoryBanner.h"
 #include "game/menus/VictoryMenu.h"
+#include "game/persistence/Cacher.h"
+#include "game/powerups/PowerupHandler.h"
+#include "game/powerups/PowerupIndicator.h"
 #include "game/skills/SkillMenu.h"
 #include "game/skills/Skills.h"
-#include "game/persistence/Cacher.h"
 #include "game/ui/Popup.h"
 #include "game/world/Level.h"
 
@@ -90,6 +93,18 @@ void Menus(nlohmann::json& j) {
     }
 }
 
+/// The running buffs, in the HUD row's order, with their time left; a buff still waiting for
+/// its move to start its time shows its whole length.
+nlohmann::json Powerups() {
+    nlohmann::json list = nlohmann::json::array();
+    const PowerupHandler* row = PowerupHandler::Inst;
+    if (!row) return list;
+    for (const PowerupIndicator* buff : row->Running())
+        list.push_back(
+            {{"type", buff->Type}, {"timeLeft", buff->TimeLeft()}, {"deferred", buff->Deferred()}});
+    return list;
+}
+
 }  // namespace
 
 nlohmann::json StateDump::Snapshot() {
@@ -127,6 +142,7 @@ nlohmann::json StateDump::Snapshot() {
         const ShadowClone* clone = ShadowClone::Active();
         j["hero"]["clone"] = {{"active", clone != nullptr},
                               {"delay", clone ? ShadowClone::FrameDelay : 0}};
+        j["hero"]["powerups"] = Powerups();
     }
     if (const engine::Camera* cam = engine::Camera::Main()) {
         const engine::Vec3 c = cam->GetEntity().Position();
@@ -160,6 +176,8 @@ nlohmann::json StateDump::Snapshot() {
     }
     j["enemies"] = Enemies();
     Menus(j);
+    if (const ClickSettings* click = ClickSettings::Inst)
+        j["settings"]["ClickDash"] = click->ClickDash() ? 1 : 0;
     json audio = json::array();
     for (std::string_view name : engine::AudioBus::PostedThisFrame()) audio.push_back(name);
     j["audio"] = audio;

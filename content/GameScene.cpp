@@ -15,6 +15,7 @@
 #include "content/Layers.h"
 #include "content/NoticeContent.h"
 #include "content/PoolContent.h"
+#include "content/PowerupContent.h"
 #include "content/LevelContent.h"
 #include "content/MenuContent.h"
 #include "content/MovesContent.h"
@@ -57,6 +58,7 @@ bool BuildGameScene(engine::Scene& scene, const SceneSettings& settings, std::st
     built.push_back(BuildCamera(scene));
     built.push_back(BuildInitialPlatform(scene));
     built.push_back(BuildLevel(scene));
+    built.push_back(BuildBuffs(scene, *pool->GetComponent<Cacher>()));
     built.push_back(BuildPlatformConnector(scene));
     built.push_back(BuildHero(scene));
     built.push_back(BuildSocialHandler(scene));

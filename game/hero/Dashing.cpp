@@ -20,6 +20,7 @@
 #include "game/enemy/EnemyActor.h"
 #include "game/fireflies/FirefliesController.h"
 #include "game/hero/Hero.h"
+#include "game/powerups/Powerup.h"
 #include "game/skills/Skills.h"
 #include "game/util/ComponentHelper.h"
 
@@ -115,7 +116,11 @@ bool Dashing::StrikeThrough(engine::Vec2& target) {
     for (int i = 0; i < n; ++i) {
         engine::Collider* c = hits[i].collider;
         const int layer = c->GetEntity().Layer();
-        if (layer == Layer::Powerup) continue;  // pick-ups on the line come with the powerups
+        if (layer == Layer::Powerup) {  // a pickup on the line is taken as the dash strikes
+            if (auto* p = c->GetEntity().GetComponentInParent<Powerup>())
+                p->HandleDelayedActivation(0.1f);
+            continue;
+        }
         EnemyActor* enemy = EnemyOn(c);
         if (!enemy) continue;
         auto seen = std::find_if(targetEnemiesAndCollider.begin(), targetEnemiesAndCollider.end(),

@@ -60,12 +60,12 @@ protected:
 
 TEST_F(MenuScriptTest, ALevelWonThroughTheMenusBecomesSkillPointsOnFileAndTheMenuComesBack) {
     WriteSkills(0);
-    // Seed 1 lays level 1 with fighters at x 51, 102 and 111; each hold aims at a body.
+    // Seed 1 lays level 1 with fighters at x 51, 105 and 136; each hold aims at a body.
     const std::vector<Json> frames = Play("130 click Play\n"
                                           "175 click Ready\n"
                                           "235 hold-world 51.5 1.8 12\n"
-                                          "385 hold-world 102.5 1.8 12\n"
-                                          "420 hold-world 111.5 1.8 12\n"
+                                          "385 hold-world 105.5 1.8 12\n"
+                                          "450 hold-world 136.5 1.8 12\n"
                                           "620 click Continue\n",
                                           1300);
     ASSERT_EQ(frames.size(), 1300u);
