@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include "app/ButtonLocator.h"
+#include "app/Monkey.h"
 #include "app/ScriptPlayer.h"
 #include "content/GameScene.h"
 #include "engine/app/EventPump.h"
@@ -30,6 +32,7 @@
 #include "engine/platform/Random.h"
 #include "game/core/GameplayManager.h"
 #include "game/hero/Hero.h"
+#include "game/menus/LoadingScreen.h"
 #include "game/skills/Skills.h"
 #include "game/world/Level.h"
 
@@ -121,7 +124,12 @@ bool GameRunner::SetUpScene(std::string& error) {
     scene->AddSystem<engine::PhysicsWorld>();
     renderer = scene->AddSystem<engine::Renderer>();
 
-    if (options.Width > 0 && options.Height > 0) engine::Screen::SetSize(options.Width, options.Height);
+    // Without --size a run starts at the default size, whatever an earlier run in this process
+    // (a test's) was given.
+    if (options.Width > 0 && options.Height > 0)
+        engine::Screen::SetSize(options.Width, options.Height);
+    else
+        engine::Screen::SetSize(engine::Screen::DefaultWidth, engine::Screen::DefaultHeight);
     engine::RendererSettings rs;
     rs.Headless = options.Headless;
     rs.Width = engine::Screen::Width();
@@ -159,6 +167,9 @@ bool GameRunner::SetUpScene(std::string& error) {
     // Every picture the scene draws is rasterised now, so no frame of play waits for one.
     renderer->PrepareSprites(*scene);
     if (options.Level && Level::Inst) Level::Inst->OverrideLevel(*options.Level);
+    // A play started from the command line comes first: the launch waits for its end.
+    if (options.Start != Options::StartMode::Menus && LoadingScreen::Inst)
+        LoadingScreen::Inst->HoldUntilPlayEnds();
     return true;
 }
 
@@ -169,7 +180,10 @@ bool GameRunner::Start(std::string& error) {
         const engine::Camera* cam = engine::Camera::Main();
         return cam ? cam->WorldToScreenPoint(world).xy() : world;
     };
-    player->Click = [this](const std::string& name) { return ui->Click(name); };
+    player->Click = [this](const std::string& name) {
+        return ButtonLocator::Find(*scene, ui->Screen(), name);
+    };
+    if (options.MonkeySeed) monkey = std::make_unique<Monkey>(*options.MonkeySeed);
     scene->AfterFrame = [this] { OnFrameDone(); };
     return true;
 }
@@ -177,6 +191,7 @@ bool GameRunner::Start(std::string& error) {
 void GameRunner::StepFrame(double realSeconds) {
     ui->SetScreenSize(engine::Screen::Width(), engine::Screen::Height());
     player->PlayFrame(engine::Time::Frame() + 1);
+    if (monkey) monkey->PlayFrame(*scene, ui->Screen());
     scene->Frame(realSeconds);
 }
 
@@ -248,10 +263,7 @@ bool GameRunner::StartUpSettled() const {
 void GameRunner::ApplyStartOption() {
     GameplayManager* gm = GameplayManager::Inst;
     if (!gm) return;
-    // Until the menus exist, a player at the window starts a level run at once.
-    Options::StartMode mode = options.Start;
-    if (mode == Options::StartMode::Menus && !options.Headless) mode = Options::StartMode::Level;
-    switch (mode) {
+    switch (options.Start) {
         case Options::StartMode::Level:
             // As the start menu does: the goal first, so nothing counted before carries in.
             if (Level::Inst) Level::Inst->RegisterCurrentGoals(false);
@@ -275,6 +287,13 @@ void GameRunner::OnFrameDone() {
         ApplyStartOption();
     }
     TakeScreenshots(frame);
+    if (monkey && exitStatus != 3)
+        if (auto breach = monkey->Check(*scene, engine::Time::UnscaledDelta())) {
+            std::fprintf(stderr, "velmora: monkey %llu breached at frame %ld: %s\n",
+                         static_cast<unsigned long long>(monkey->Seed()), frame, breach->c_str());
+            exitStatus = 3;
+            engine::Application::Quit();
+        }
     if (dump.IsOpen()) {
         const bool last = options.Frames > 0 && frame == options.Frames;
         const bool periodic = options.DumpEvery > 0 && frame % options.DumpEvery == 0;

@@ -17,6 +17,7 @@ class UiSystem;
 
 namespace velmora {
 
+class Monkey;
 class ScriptPlayer;
 
 class GameRunner {
@@ -54,6 +55,7 @@ private:
     StateDump dump;
     std::unique_ptr<engine::Scene> scene;
     std::unique_ptr<ScriptPlayer> player;
+    std::unique_ptr<Monkey> monkey;
     engine::Renderer* renderer = nullptr;
     engine::UiSystem* ui = nullptr;
     engine::Sprite* blankSprite = nullptr;

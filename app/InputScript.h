@@ -9,7 +9,9 @@
 //   F hold-world WX WY [FRAMES]
 //   F key NAME down|up        NAME as the keys are named: left, right, up, down, escape, ...
 //   F mouse down|up|move X Y  the primary button and the pointer
-//   F click NAME              clicks the active button whose entity is named NAME
+//   F click NAME              a tap at the centre of the active button whose entity is named
+//                             NAME or, for a popup's pooled buttons, whose label reads NAME
+//                             ("Ready", "Resume", "Cancel"): down at F, up at F+2
 // Positions are pixels with the origin at the bottom left. Frames never go backwards. A UTF-8
 // byte-order mark at the very start is skipped.
 #include <cstddef>

@@ -52,6 +52,13 @@ std::string Seed(Options& o, std::string_view v) {
     return {};
 }
 
+std::string MonkeySeed(Options& o, std::string_view v) {
+    auto n = WholeNumber<std::uint64_t>(v, 0, std::numeric_limits<std::uint64_t>::max());
+    if (!n) return "--monkey expects a whole number of 0 or more, not " + Quoted(v);
+    o.MonkeySeed = *n;
+    return {};
+}
+
 std::string Level(Options& o, std::string_view v) {
     auto n = WholeNumber<int>(v, 1, MaxLevel);
     if (!n)
@@ -157,6 +164,7 @@ const OptionRule OptionRules[] = {
     {"--help", false, [](Options& o, std::string_view) { return o.Help = true, std::string(); }},
     {"--frames", true, Frames},
     {"--seed", true, Seed},
+    {"--monkey", true, MonkeySeed},
     {"--data-dir", true,
      [](Options& o, std::string_view v) { return Path(o.DataDir, "--data-dir", v); }},
     {"--size", true, Size},
@@ -236,6 +244,7 @@ std::string Options::Usage() {
            "all|none|KEY,KEY]\n"
            "               [--log] [--input FILE] [--dump FILE] [--dump-every K]\n"
            "               [--screenshot FILE] [--screenshot-at F[,F...]] [--mute]\n"
+           "               [--monkey SEED]\n"
            "\n"
            "  --headless          no window and no sound device; needs --frames\n"
            "  --frames N          run N frames, then quit\n"
@@ -253,6 +262,8 @@ std::string Options::Usage() {
            "  --screenshot FILE   save a PNG of the last frame (or of each --screenshot-at frame)\n"
            "  --screenshot-at F   frames to take screenshots at, separated by commas\n"
            "  --mute              no sound\n"
+           "  --monkey SEED       a careless seeded player; stops with status 3 and the frame when\n"
+           "                      something that must always hold does not\n"
            "  --help              show this text\n";
 }
 

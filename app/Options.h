@@ -20,6 +20,8 @@ public:
     /// Frames to run before quitting; 0 runs until the player quits.
     int Frames = 0;
     std::optional<std::uint64_t> Seed;
+    /// A careless seeded player drives the run and its invariants are checked every frame.
+    std::optional<std::uint64_t> MonkeySeed;
     /// The persistent data folder; empty means the user's own.
     std::string DataDir;
     /// Window (or off-screen surface) size in pixels; 0 means the default size.

@@ -47,10 +47,16 @@ void ScriptPlayer::Add(const InputScript::Command& c, int commandIndex, int& ges
             schedule.push_back(step);
             return;
         case Verb::Click:
+            // A tap of its own finger, placed on the button when it goes down.
             step.Type = Step::Kind::Click;
             step.Index = static_cast<int>(clickNames.size());
             clickNames.push_back(c.Name);
             clickLines.push_back(c.Line);
+            clickFingers.push_back(FirstGestureFinger + gestures++);
+            clickPoints.emplace_back();
+            schedule.push_back(step);
+            step.Type = Step::Kind::ClickRelease;
+            step.Frame = c.Frame + InputScript::TapFrames;
             schedule.push_back(step);
             return;
         case Verb::TapWorld:
@@ -105,17 +111,26 @@ void ScriptPlayer::Play(const Step& step) {
         case Step::Kind::WorldTouch:
             PlayWorldTouch(step);
             return;
-        case Step::Kind::Click: {
-            const std::string& name = clickNames[step.Index];
-            if (!Click)
-                engine::Log::Error("Input script line ", clickLines[step.Index],
-                                   ": no UI to click ", name, " on");
-            else if (!Click(name))
-                engine::Log::Error("Input script line ", clickLines[step.Index],
-                                   ": no active button named ", name);
+        case Step::Kind::Click:
+        case Step::Kind::ClickRelease:
+            PlayClick(step);
             return;
-        }
     }
+}
+
+void ScriptPlayer::PlayClick(const Step& step) {
+    const int i = step.Index;
+    std::optional<Vec2>& at = clickPoints[i];
+    if (step.Type == Step::Kind::ClickRelease) {
+        if (at) engine::Input::Push(InputEvent::TouchAt(clickFingers[i], TouchPhase::Ended, *at));
+        return;
+    }
+    const std::string& name = clickNames[i];
+    if (!Click)
+        engine::Log::Error("Input script line ", clickLines[i], ": no UI to click ", name, " on");
+    else if (!(at = Click(name)))
+        engine::Log::Error("Input script line ", clickLines[i], ": no active button named ", name);
+    if (at) engine::Input::Push(InputEvent::TouchAt(clickFingers[i], TouchPhase::Began, *at));
 }
 
 void ScriptPlayer::PlayWorldTouch(const Step& step) {

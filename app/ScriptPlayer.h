@@ -23,9 +23,9 @@ public:
     /// World point → screen pixels (origin bottom left), by the main camera; asked once per
     /// world gesture, at the frame it begins. Set by the app once the camera exists.
     std::function<engine::Vec2(engine::Vec2)> WorldToScreen;
-    /// Clicks the active button whose entity has this name; false when there is none. Set by the
-    /// app once the UI exists.
-    std::function<bool(const std::string&)> Click;
+    /// Where the active button named (or labelled) so stands, in screen pixels; nothing when
+    /// there is none. A click is a real tap there. Set by the app once the UI exists.
+    std::function<std::optional<engine::Vec2>(const std::string&)> Click;
 
     /// Pushes every event due at or before this frame into the input queue and makes the due
     /// clicks. Call at the start of each frame, before the input builds the frame's touches.
@@ -35,7 +35,7 @@ public:
 
 private:
     struct Step {
-        enum class Kind { Raw, WorldTouch, Click };
+        enum class Kind { Raw, WorldTouch, Click, ClickRelease };
         long long Frame = 0;
         Kind Type = Kind::Raw;
         engine::InputEvent Event;
@@ -52,6 +52,7 @@ private:
     void AddGesture(const InputScript::Command& c, Step::Kind kind, int finger, int index);
     void Play(const Step& step);
     void PlayWorldTouch(const Step& step);
+    void PlayClick(const Step& step);
     std::optional<engine::Vec2> Place(const WorldGesture& g) const;
 
     std::vector<Step> schedule;
@@ -59,6 +60,9 @@ private:
     std::vector<WorldGesture> worldGestures;
     std::vector<std::string> clickNames;
     std::vector<int> clickLines;
+    std::vector<int> clickFingers;
+    /// Where each click went down, once it has.
+    std::vector<std::optional<engine::Vec2>> clickPoints;
 };
 
 }  // namespace velmora

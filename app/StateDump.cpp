@@ -7,8 +7,10 @@
 #include "engine/core/Template.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiText.h"
 #include "game/combat/ComboCounter.h"
 #include "game/combat/Projectiles.h"
+#include "game/combat/ShadowClone.h"
 #include "game/core/GameplayManager.h"
 #include "game/enemy/Enemy.h"
 #include "game/enemy/EnemyActor.h"
@@ -16,10 +18,17 @@
 #include "game/fireflies/FirefliesController.h"
 #include "game/goals/GoalViewer.h"
 #include "game/hero/Hero.h"
+#include "game/input/ClickSettings.h"
+#include "game/menus/MenuScreens.h"
+#include "game/menus/VictoryBanner.h"
+#include "game/menus/VictoryMenu.h"
+#include "game/persistence/Cacher.h"
+#include "game/powerups/PowerupHandler.h"
+#include "game/powerups/PowerupIndicator.h"
 #include "game/skills/SkillMenu.h"
 #include "game/skills/Skills.h"
-#include "game/persistence/Cacher.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/ui/Popup.h"
 #include "game/world/Level.h"
 
 namespace velmora {
@@ -75,6 +84,39 @@ std::string TutorialLesson() {
     return {};
 }
 
+/// The screen that takes input, the open popup and the victory tally.
+void Menus(nlohmann::json& j) {
+    const engine::Scene* scene = engine::Scene::Current();
+    if (!scene) return;
+    j["screen"] = MenuScreens::Current(*scene);
+    if (const Popup* popup = MenuScreens::OpenPopup(*scene))
+        j["popup"] = {{"prompt", popup->Prompt ? popup->Prompt->Text : std::string()},
+                      {"buttons", MenuScreens::Buttons(*popup)}};
+    else
+        j["popup"] = nullptr;
+    const VictoryMenu* victory = VictoryMenu::Inst;
+    if (victory && victory->Active) {
+        const VictoryBanner* banner = victory->Banner.Get();
+        j["victory"] = {{"banner", banner ? std::string(banner->Text()) : std::string()},
+                        {"lines", victory->Lines()},
+                        {"total", victory->Total()}};
+    } else {
+        j["victory"] = nullptr;
+    }
+}
+
+/// The running buffs, in the HUD row's order, with their time left; a buff still waiting for
+/// its move to start its time shows its whole length.
+nlohmann::json Powerups() {
+    nlohmann::json list = nlohmann::json::array();
+    const PowerupHandler* row = PowerupHandler::Inst;
+    if (!row) return list;
+    for (const PowerupIndicator* buff : row->Running())
+        list.push_back(
+            {{"type", buff->Type}, {"timeLeft", buff->TimeLeft()}, {"deferred", buff->Deferred()}});
+    return list;
+}
+
 }  // namespace
 
 nlohmann::json StateDump::Snapshot() {
@@ -106,7 +148,13 @@ nlohmann::json StateDump::Snapshot() {
                      {"dashesMax", dashes.Max},
                      {"kunai", hero->ThrowingAttempts.Remaining()},
                      {"kunaiMax", hero->ThrowingAttempts.Max},
-                     {"charged", hero->EnergyIndicator && hero->EnergyIndicator->ActiveSelf()}};
+                     {"charged", hero->EnergyIndicator && hero->EnergyIndicator->ActiveSelf()},
+                     {"dodges", hero->DodgeAttempts.Remaining()},
+                     {"tornadoes", hero->TornadoAttempts.Remaining()}};
+        const ShadowClone* clone = ShadowClone::Active();
+        j["hero"]["clone"] = {{"active", clone != nullptr},
+                              {"delay", clone ? ShadowClone::FrameDelay : 0}};
+        j["hero"]["powerups"] = Powerups();
     }
     if (const engine::Camera* cam = engine::Camera::Main()) {
         const engine::Vec3 c = cam->GetEntity().Position();
@@ -140,6 +188,9 @@ nlohmann::json StateDump::Snapshot() {
     }
     j["enemies"] = Enemies();
     j["tutorial"] = TutorialLesson();
+    Menus(j);
+    if (const ClickSettings* click = ClickSettings::Inst)
+        j["settings"]["ClickDash"] = click->ClickDash() ? 1 : 0;
     json audio = json::array();
     for (std::string_view name : engine::AudioBus::PostedThisFrame()) audio.push_back(name);
     j["audio"] = audio;

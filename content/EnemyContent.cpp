@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/Layers.h"
+#include "content/PowerupContent.h"
 #include "content/ProjectileContent.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/Animator.h"
@@ -321,6 +322,7 @@ void BuildSetup(engine::Entity& root, const SetupPlan& plan) {
         randomizer->DisableChance = m.DisableChance;
         randomizer->MostOfAKind = MostEnemiesOfAKind;
     }
+    AddPowerupSpot(root, plan.Path);
     MonoCache::AddTo<MonoCache>(root);
 }
 

@@ -16,14 +16,15 @@
 #include "game/fireflies/FirefliesController.h"
 #include "game/hero/Footing.h"
 #include "game/hero/Hero.h"
-#include "game/world/ParallaxLayer.h"
 
 namespace content {
 
 namespace {
 // The hero's body. Gravity is strong so landings are snappy; the jump's 50 units/s impulse still
-// rises well over the 10 units a jump needs (50² / (2 × 9.81 × 4) ≈ 32).
-constexpr float HeroMass = 1;
+// rises well over the 10 units a jump needs (50² / (2 × 9.81 × 4) ≈ 32). Every push the hero's
+// states give is scaled by the mass, so it only sets the dodge: five units a second per unit of
+// mass, a step of about six units in its quarter second.
+constexpr float HeroMass = 5;
 constexpr float HeroGravityScale = 4;
 constexpr float HeroDrag = 0.2f;
 constexpr engine::Vec2 HeroBox{1.2f, 3};
@@ -31,8 +32,10 @@ constexpr engine::Vec3 HeroStart{0, 1.6f, 0};
 constexpr int HeroSortingOrder = 20;
 constexpr float FootingDepth = 0.8f;
 constexpr float FootingReach = 0.2f;
-// The tornado's reach around the hero; it is there only while the tornado turns it on.
+// The tornado's reach around the hero; it is there only while the tornado turns it on. It keeps
+// room for a crowd of thirty-two enemies of three tagged colliders each.
 constexpr float TornadoReach = 8;
+constexpr std::size_t TornadoCrowd = 96;
 constexpr engine::Color TrailStart{0.55f, 1, 0.95f, 0.6f};
 constexpr engine::Color TrailEnd{0.35f, 0.2f, 0.9f, 0};
 }  // namespace
@@ -104,6 +107,7 @@ engine::Entity* BuildHero(engine::Scene& scene) {
     auto* range = tornado->AddComponent<AggroDetection>();
     range->Collider = reach;
     range->TargetTag = "Enemy";
+    range->Room = TornadoCrowd;
     range->SetEnabled(false);
     hero->TornadoRange = range;
 
@@ -113,44 +117,15 @@ engine::Entity* BuildHero(engine::Scene& scene) {
     orbSprite->Sprite = scene.LoadResource<engine::Sprite>("firefly/energy");
     orbSprite->SortingOrder = HeroSortingOrder + 2;
     hero->EnergyIndicator = orb;
+
+    // Behind the hero: it shows while a dodge has the hero itself faded out.
+    engine::Entity* shadow = scene.CreateEntity("ShadowStep", e, false);
+    auto* smudge = shadow->AddComponent<engine::SpriteRenderer>();
+    smudge->Sprite = scene.LoadResource<engine::Sprite>("hero/shadow_step");
+    smudge->SortingOrder = HeroSortingOrder - 1;
+    hero->ShadowStep = shadow;
+    hero->Diving.RingSprite = scene.LoadResource<engine::Sprite>("combat/dive_ring");
     return e;
-}
-
-namespace {
-struct BackdropLayer {
-    const char* sprite;
-    float follow;
-    float offsetY;
-    int order;
-    bool tiled;
-};
-constexpr BackdropLayer Layers[] = {
-    {"demo/sky", 1.0f, 0, -100, false},
-    {"demo/hills_far", 0.85f, -14, -90, true},
-    {"demo/hills_mid", 0.7f, -15, -80, true},
-    {"demo/hills_near", 0.5f, -14.5f, -70, true},
-};
-}  // namespace
-
-void BuildBackdrop(engine::Scene& scene) {
-    for (const BackdropLayer& l : Layers) {
-        const engine::Sprite* sprite = scene.LoadResource<engine::Sprite>(l.sprite);
-        engine::Entity* layer = scene.CreateEntity(l.sprite, nullptr, false);
-        auto* parallax = layer->AddComponent<ParallaxLayer>();
-        parallax->Follow = l.follow;
-        parallax->OffsetY = l.offsetY;
-        const float width = sprite ? sprite->Size().x : 0;
-        parallax->TileWidth = l.tiled ? width : 0;
-        const int tiles = l.tiled ? 3 : 1;
-        for (int i = 0; i < tiles; ++i) {
-            engine::Entity* tile = scene.CreateEntity("tile", layer, true);
-            tile->SetLocalPosition({l.tiled ? (i - 1) * width : 0, 0, 0});
-            auto* r = tile->AddComponent<engine::SpriteRenderer>();
-            r->Sprite = sprite;
-            r->SortingOrder = l.order;
-        }
-        layer->SetActive(true);
-    }
 }
 
 }  // namespace content

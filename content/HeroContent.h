@@ -10,7 +10,4 @@ namespace content {
 /// The hero, built inactive at the start position.
 engine::Entity* BuildHero(engine::Scene& scene);
 
-/// The backdrop: a dusk sky that stays with the camera and three hill layers drifting behind.
-void BuildBackdrop(engine::Scene& scene);
-
 }  // namespace content

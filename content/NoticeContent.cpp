@@ -10,10 +10,10 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "engine/ui/FitWidth.h"
 #include "game/persistence/MonoCache.h"
 #include "game/ui/FloatingText.h"
 #include "game/ui/Info.h"
-#include "game/ui/KunaiCounter.h"
 #include "game/ui/Popup.h"
 
 namespace content {
@@ -32,14 +32,6 @@ constexpr Color Backdrop{0.02f, 0.01f, 0.05f, 0.5f};
 constexpr int FloatingSortingOrder = 5;
 constexpr int InfoSortingOrder = 40;
 constexpr int PopupSortingOrder = 60;
-constexpr int HudSortingOrder = 10;
-
-/// The kunai count sits in the top left corner, the kunai drawn aslant beside it.
-constexpr Vec2 CounterAt{70, -70};
-constexpr Vec2 CounterIcon{30, 108};
-constexpr float CounterIconSlant = -35;
-constexpr Vec2 CounterText{120, 80};
-constexpr float CounterFontSize = 56;
 
 /// One interface unit of a floating text is this many world units: 1.6-unit letters.
 constexpr float FloatingUnit = 0.025f;
@@ -48,6 +40,7 @@ constexpr float FloatingFontSize = 64;
 
 constexpr Vec2 PopupBox{900, 420};
 constexpr Vec2 PopupButton{320, 100};
+constexpr float PopupMargin = 60;
 constexpr float PopupButtonsApart = 200;
 constexpr Vec2 InfoBox{1100, 150};
 constexpr float InfoFromTop = 170;
@@ -91,6 +84,8 @@ void BuildPopup(engine::Entity& root) {
 
     engine::Entity* box = UiBox(scene, "Box", &root, {0.5f, 0.5f}, {0, 0}, PopupBox);
     Panel(*box, scene, "ui/panel", true);
+    // A window held upright is narrower than the box: it shrinks to fit.
+    box->AddComponent<engine::FitWidth>()->DesignWidth = PopupBox.x + PopupMargin;
     engine::UiText* prompt = UiLabel(*UiBox(scene, "Prompt", box, {0.5f, 1}, {0, -130}, {820, 160}),
                                      "", 54, PromptColor);
     prompt->BestFit = true;
@@ -129,25 +124,6 @@ void BuildFloatingText(engine::Entity& root) {
     MonoCache::AddTo<FloatingText>(root)->Text = text;
 }
 }  // namespace
-
-engine::Entity* BuildKunaiCounter(engine::Scene& scene) {
-    engine::Entity* root = scene.CreateEntity("KunaiCounter", nullptr, false);
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->SortingOrder = HudSortingOrder;
-    root->AddComponent<engine::UiRect>()->StretchToParent();
-    engine::Entity* icon = UiBox(scene, "Logo", root, {0, 1}, CounterAt, CounterIcon);
-    icon->SetLocalRotation(CounterIconSlant);
-    auto* logo = icon->AddComponent<engine::UiImage>();
-    logo->RaycastTarget = false;
-    engine::UiText* count =
-        UiLabel(*UiBox(scene, "Count", root, {0, 1}, CounterAt + Vec2{80, 0}, CounterText), "",
-                CounterFontSize, PromptColor);
-    count->Alignment = engine::TextAlign::Left;
-    auto* counter = root->AddComponent<KunaiCounter>();
-    counter->Logo = logo;
-    counter->Count = count;
-    return root;
-}
 
 void RegisterNoticeTemplates(engine::Scene& scene) {
     scene.RegisterTemplate(Popup::TypeName, BuildPopup);

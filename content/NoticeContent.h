@@ -11,7 +11,4 @@ namespace content {
 /// "ui/button").
 void RegisterNoticeTemplates(engine::Scene& scene);
 
-/// The heads-up kunai count ("KunaiCounter"), built inactive; it hides itself outside plays.
-engine::Entity* BuildKunaiCounter(engine::Scene& scene);
-
 }  // namespace content

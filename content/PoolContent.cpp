@@ -7,6 +7,8 @@
 #include "game/combat/BombBlaster.h"
 #include "game/combat/DamageSing.h"
 #include "game/combat/RayBlaster.h"
+#include "game/combat/ShadowClone.h"
+#include "game/combat/Tornado.h"
 #include "game/persistence/Cacher.h"
 #include "game/ui/FloatingText.h"
 
@@ -22,7 +24,12 @@ struct Effect {
 };
 constexpr Effect Effects[] = {
     {HeroKunaiPath, 16},  {EnemyKunaiPath, 8},     {DamageSing::TypeName, 8},
-    {FloatingText::TypeName, 4}, {RayBlaster::TypeName, 2}, {BombBlaster::TypeName, 2},
+    {FloatingText::TypeName, 4}, {RayBlaster::TypeName, 2},
+    // A dive sets off one disc a firefly (three with the skill, more with cages freed), and a
+    // bomb or a firefly's revenge may go off beside them.
+    {BombBlaster::TypeName, 6},
+    // One whirlwind and one double are ever out at once.
+    {Tornado::TypeName, 1}, {ShadowClone::TypeName, 1},
 };
 
 }  // namespace

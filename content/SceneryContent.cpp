@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "game/hud/Rotator.h"
 #include "game/world/ActiveChance.h"
 #include "game/world/DisableOnEnd.h"
 #include "game/world/Marker.h"
@@ -42,6 +43,31 @@ constexpr const char* TreeLineTemplate = "Scenery/TreeLine";
 // The marker's label: 4 by 1 world units.
 constexpr Vec2 MarkerSize{400, 100};
 constexpr float MarkerScale = 0.01f;
+
+/// One layer of the backdrop, from the farthest.
+struct BackdropLayer {
+    const char* Sprite;
+    float Follow;
+    float OffsetY;
+    float OffsetAcross;
+    int Order;
+    bool Tiled;
+};
+// The sky's picture is stretched sideways over a wide view (a gradient loses nothing by it); the
+// sun is its own picture so it stays round. Hill layers repeat: five tiles cover a view four
+// times as wide as it is high.
+constexpr BackdropLayer Backdrop[] = {
+    {"world/sky", 1.0f, 0, 0, -100, false},          {"world/sun", 1.0f, -4.5f, 0.48f, -98, false},
+    {"demo/hills_far", 0.85f, -14, 0, -90, true},    {"demo/hills_mid", 0.7f, -15, 0, -80, true},
+    {"demo/hills_near", 0.5f, -14.5f, 0, -70, true},
+};
+constexpr int HillTiles = 5;
+constexpr const char* SkySprite = "world/sky";
+constexpr const char* SunSprite = "world/sun";
+// The rays behind the sun turn a few degrees a second, on game time: the evening stands still
+// with the game.
+constexpr int SunRaysTurn = 3;
+constexpr int SunRaysSortingOrder = -99;
 
 constexpr const char* Folders[] = {"world/decor/grass", "world/decor/rock", "world/decor/shrub"};
 constexpr const char* PickersName = "ScenerySprites";
@@ -133,6 +159,15 @@ void BuildMarker(engine::Entity& root) {
     root.AddComponent<Marker>();
 }
 
+void AddSunRays(engine::Entity& sun) {
+    engine::Scene& scene = sun.GetScene();
+    engine::Entity* rays = scene.CreateEntity("rays", &sun, true);
+    auto* r = rays->AddComponent<engine::SpriteRenderer>();
+    r->Sprite = scene.LoadResource<engine::Sprite>("world/sun_rays");
+    r->SortingOrder = SunRaysSortingOrder;
+    rays->AddComponent<Rotator>()->AnglesPerSecond = SunRaysTurn;
+}
+
 }  // namespace
 
 void AddScenery(engine::Entity& platform, const char* path) {
@@ -141,6 +176,30 @@ void AddScenery(engine::Entity& platform, const char* path) {
         const auto pickers = Pickers(platform.GetScene());
         for (Spot spot : s.Decor) AddDecoration(platform, spot, pickers);
         for (Spot spot : s.Lanterns) AddLantern(platform, spot);
+    }
+}
+
+void BuildBackdrop(engine::Scene& scene) {
+    for (const BackdropLayer& l : Backdrop) {
+        const engine::Sprite* sprite = scene.LoadResource<engine::Sprite>(l.Sprite);
+        engine::Entity* layer = scene.CreateEntity(l.Sprite, nullptr, false);
+        auto* parallax = layer->AddComponent<ParallaxLayer>();
+        parallax->Follow = l.Follow;
+        parallax->OffsetY = l.OffsetY;
+        parallax->OffsetAcross = l.OffsetAcross;
+        const float width = sprite ? sprite->Size().x : 0;
+        parallax->TileWidth = l.Tiled ? width : 0;
+        if (std::string(l.Sprite) == SkySprite) parallax->CoverWidth = width;
+        const int tiles = l.Tiled ? HillTiles : 1;
+        for (int i = 0; i < tiles; ++i) {
+            engine::Entity* tile = scene.CreateEntity("tile", layer, true);
+            tile->SetLocalPosition({static_cast<float>(i - tiles / 2) * width, 0, 0});
+            auto* r = tile->AddComponent<engine::SpriteRenderer>();
+            r->Sprite = sprite;
+            r->SortingOrder = l.Order;
+        }
+        if (std::string(l.Sprite) == SunSprite) AddSunRays(*layer);
+        layer->SetActive(true);
     }
 }
 
@@ -157,6 +216,8 @@ void BuildScenery(engine::Scene& scene) {
     auto* parallax = layer->AddComponent<ParallaxLayer>();
     parallax->Follow = TreeLineFollow;
     parallax->OffsetY = TreeLineOffsetY;
+    // The tile and its mirror leave at least one tile's width around the camera.
+    if (const engine::Sprite* a = art) parallax->CoverWidth = a->Size().x;
     engine::Entity* tile = scene.Instantiate(*scene.FindTemplate(TreeLineTemplate), {}, 0, layer);
     layer->AddComponent<MirroredBackground>()->Background = tile;
     layer->SetActive(true);

@@ -12,6 +12,9 @@ namespace content {
 
 /// Decorates one platform template (`path` is its template path, "Ground/Flat", ...).
 void AddScenery(engine::Entity& platform, const char* path);
+/// The backdrop: a dusk sky and its sun that stay with the camera, and three hill layers
+/// drifting behind, filling the view at every window shape.
+void BuildBackdrop(engine::Scene& scene);
 /// The tree line behind the course and the "Marker" template.
 void BuildScenery(engine::Scene& scene);
 

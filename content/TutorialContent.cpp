@@ -34,6 +34,8 @@ constexpr int ArrowSortingOrder = 32;
 /// The skill lesson's blocker: over the menus, under the popups.
 constexpr int BlockingMaskSortingOrder = 58;
 constexpr Vec2 ArrowUiSize{110, 64};
+constexpr float ArrowUiOffset = 85;
+constexpr float ArrowUiBounce = 50;
 
 /// A guide point: tall and thin, so the running hero cannot miss it.
 constexpr Vec2 GuideSize{2, 8};
@@ -92,7 +94,10 @@ void BuildPointerUI(engine::Entity& root) {
     auto* image = root.AddComponent<engine::UiImage>();
     image->Sprite = root.GetScene().LoadResource<engine::Sprite>(ArrowSprite);
     image->RaycastTarget = false;  // the button it shows takes the tap
-    root.AddComponent<PointerUI>();
+    // Close to what it shows: the buttons of the 900-unit canvas are under a hundred units tall.
+    auto* arrow = root.AddComponent<PointerUI>();
+    arrow->Offset = ArrowUiOffset;
+    arrow->Distance = ArrowUiBounce;
 }
 
 void BuildBlockingMask(engine::Entity& root) {

@@ -29,6 +29,11 @@ public:
     virtual void PlayMusic(std::size_t loop, int layer, float layerVolume) = 0;
     virtual void SetLayerVolume(float volume) = 0;
     virtual void StopMusic() = 0;
+
+    // levels
+    /// The player's music and sound volumes, 0..1 each; they scale everything playing now and
+    /// later, the music's layer included.
+    virtual void SetVolumes(float music, float sounds) = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioBus.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -27,6 +28,8 @@ struct BusState {
     NameMap<float> parameters;
     const SoundBank::MusicState* music = nullptr;  // what the music channel loops now
     std::uint32_t random = 0x9E3779B9u;            // picks among an event's variants
+    float musicVolume = 1;
+    float soundVolume = 1;
 
     BusState() { posted.reserve(PostsPerFrame); }
 };
@@ -43,6 +46,11 @@ std::size_t PickVariant(BusState& bus, std::size_t count) {
     return bus.random % count;
 }
 
+float ValidVolume(float volume) {
+    if (std::isnan(volume)) return 1.0f;
+    return std::clamp(volume, 0.0f, 1.0f);
+}
+
 }  // namespace
 
 void AudioBus::UseBackend(std::unique_ptr<AudioBackend> backend) {
@@ -52,6 +60,7 @@ void AudioBus::UseBackend(std::unique_ptr<AudioBackend> backend) {
     if (!bus.backend) return;
     bus.bank.Render(bus.backend->SampleRate());
     bus.backend->Prepare(bus.bank);
+    ApplyVolumes();
     ApplyMusic(State(bus.bank.MusicGroup()));
 }
 
@@ -91,6 +100,8 @@ void AudioBus::Shutdown() {
     bus.states.clear();
     bus.parameters.clear();
     bus.music = nullptr;
+    bus.musicVolume = 1;
+    bus.soundVolume = 1;
 }
 
 void AudioBus::Post(std::string_view eventName, const Entity* on) {
@@ -141,6 +152,29 @@ void AudioBus::SetParameter(std::string_view name, float value) {
     const SoundBank::MusicState* music = bus.music;
     if (bus.backend && music != nullptr && music->HasLayer && music->Parameter == name)
         bus.backend->SetLayerVolume(LayerVolume(*music));
+}
+
+void AudioBus::SetMusicVolume(float volume) {
+    Bus().musicVolume = ValidVolume(volume);
+    ApplyVolumes();
+}
+
+void AudioBus::SetSoundVolume(float volume) {
+    Bus().soundVolume = ValidVolume(volume);
+    ApplyVolumes();
+}
+
+float AudioBus::MusicVolume() {
+    return Bus().musicVolume;
+}
+
+float AudioBus::SoundVolume() {
+    return Bus().soundVolume;
+}
+
+void AudioBus::ApplyVolumes() {
+    const BusState& bus = Bus();
+    if (bus.backend) bus.backend->SetVolumes(bus.musicVolume, bus.soundVolume);
 }
 
 std::string_view AudioBus::State(std::string_view group) {

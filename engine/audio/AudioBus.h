@@ -44,6 +44,15 @@ public:
     static void SetState(std::string_view group, std::string_view state);
     static void SetParameter(std::string_view name, float value);
 
+    // the player's volumes
+    /// The music's and the sounds' volumes, 0 (silent) to 1 (as mixed; the default). Values
+    /// outside are clamped and a NaN counts as 1. They apply at once, to what plays already,
+    /// and carry over to a new backend or bank.
+    static void SetMusicVolume(float volume);
+    static void SetSoundVolume(float volume);
+    static float MusicVolume();
+    static float SoundVolume();
+
     // queries
     /// The state last set in group, or empty.
     static std::string_view State(std::string_view group);
@@ -63,6 +72,7 @@ private:
     static void RunAction(SoundFile::Action action);
     static std::string_view RememberUnknown(std::string_view name, const char* kind);
     static float LayerVolume(const SoundBank::MusicState& state);
+    static void ApplyVolumes();
 };
 
 }  // namespace engine

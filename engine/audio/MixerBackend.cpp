@@ -33,6 +33,12 @@ std::vector<std::uint8_t> ToDeviceFormat(const std::vector<float>& samples, int 
     return out;
 }
 
+/// A level 0..1 as SDL_mixer's channel volume; anything else (a NaN too) is silence or full.
+int ChannelVolume(float level) {
+    if (!(level > 0)) return 0;
+    return static_cast<int>(std::lround(std::min(level, 1.0f) * MIX_MAX_VOLUME));
+}
+
 }  // namespace
 
 MixerBackend::~MixerBackend() {
@@ -45,7 +51,11 @@ bool MixerBackend::Open(std::string& error) {
         error = std::string("cannot start SDL audio: ") + SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudio(WantedFrequency, AUDIO_S16SYS, 2, BufferFrames) != 0) {
+    // Float is asked for and kept (SDL converts for the hardware), so the limiter always sees
+    // the sum before anything is clipped.
+    const int changes = SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE;
+    if (Mix_OpenAudioDevice(WantedFrequency, AUDIO_F32SYS, 2, BufferFrames, nullptr, changes) !=
+        0) {
         error = std::string("cannot open the sound device: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -53,13 +63,18 @@ bool MixerBackend::Open(std::string& error) {
     Mix_QuerySpec(&frequency, &format, &channels);
     Mix_AllocateChannels(Channels);
     Mix_ReserveChannels(2);  // sounds never steal the music's channels
+    limiter = Limiter(Ceiling, ReleaseSeconds, frequency);
+    // A post effect runs on the finished mix in place; SDL_mixer allocates nothing for it.
+    Mix_RegisterEffect(MIX_CHANNEL_POST, LimitOutput, nullptr, this);
     open = true;
+    SetVolumes(musicVolume, soundVolume);
     return true;
 }
 
 void MixerBackend::Close() {
     if (!open) return;
     Mix_HaltChannel(-1);
+    Mix_UnregisterAllEffects(MIX_CHANNEL_POST);
     ReleaseChunks();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -99,18 +114,39 @@ void MixerBackend::StopSounds() {
 void MixerBackend::PlayMusic(std::size_t loop, int layer, float layerVolume) {
     if (!open || loop >= chunks.size()) return;
     StopMusic();
-    Mix_Volume(MusicChannel, MIX_MAX_VOLUME);
     bool layered = layer >= 0 && static_cast<std::size_t>(layer) < chunks.size();
-    if (layered) SetLayerVolume(layerVolume);
+    this->layerVolume = layered ? std::clamp(layerVolume, 0.0f, 1.0f) : 0.0f;
+    ApplyMusicVolume();
     // Started back to back so the layer stays on the beat of the loop it belongs to.
     Mix_PlayChannel(MusicChannel, chunks[loop], -1);
     if (layered) Mix_PlayChannel(LayerChannel, chunks[static_cast<std::size_t>(layer)], -1);
 }
 
 void MixerBackend::SetLayerVolume(float volume) {
+    layerVolume = std::clamp(volume, 0.0f, 1.0f);
+    ApplyMusicVolume();
+}
+
+void MixerBackend::SetVolumes(float music, float sounds) {
+    musicVolume = std::clamp(music, 0.0f, 1.0f);  // clamp lets a NaN through; ChannelVolume mutes it
+    soundVolume = std::clamp(sounds, 0.0f, 1.0f);
+    ApplyMusicVolume();
     if (!open) return;
-    float level = std::clamp(volume, 0.0f, 1.0f) * static_cast<float>(MIX_MAX_VOLUME);
-    Mix_Volume(LayerChannel, static_cast<int>(std::lround(level)));
+    int level = ChannelVolume(soundVolume * SoundBusGain);
+    for (int channel = LayerChannel + 1; channel < Channels; ++channel) Mix_Volume(channel, level);
+}
+
+void MixerBackend::ApplyMusicVolume() {
+    if (!open) return;
+    Mix_Volume(MusicChannel, ChannelVolume(musicVolume * MusicBusGain));
+    Mix_Volume(LayerChannel, ChannelVolume(layerVolume * musicVolume * MusicBusGain));
+}
+
+void MixerBackend::LimitOutput(int, void* stream, int bytes, void* self) {
+    auto* backend = static_cast<MixerBackend*>(self);
+    if (backend->format != AUDIO_F32SYS || backend->channels <= 0) return;
+    int frames = bytes / static_cast<int>(sizeof(float)) / backend->channels;
+    backend->limiter.Process(static_cast<float*>(stream), frames, backend->channels);
 }
 
 void MixerBackend::StopMusic() {

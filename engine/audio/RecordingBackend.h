@@ -26,6 +26,10 @@ public:
     void PlayMusic(std::size_t loop, int layer, float layerVolume) override;
     void SetLayerVolume(float volume) override { this->layerVolume = volume; }
     void StopMusic() override;
+    void SetVolumes(float music, float sounds) override {
+        musicVolume = music;
+        soundVolume = sounds;
+    }
 
     // what it heard
     /// Every one-shot since the last Prepare, including those no longer kept.
@@ -38,6 +42,8 @@ public:
     float LayerVolume() const { return layerVolume; }
     /// How many times music was (re)started from the top.
     int MusicStarts() const { return musicStarts; }
+    float MusicVolume() const { return musicVolume; }
+    float SoundVolume() const { return soundVolume; }
 
 private:
     int sampleRate;
@@ -47,6 +53,8 @@ private:
     int musicLayer = -1;
     float layerVolume = 0;
     int musicStarts = 0;
+    float musicVolume = 1;
+    float soundVolume = 1;
 };
 
 }  // namespace engine

@@ -34,6 +34,10 @@ struct SoundDef {
         float Decay = 0.05f;
         float Sustain = 0.7f;
         float Release = 0.05f;
+        // a swell and dip of the volume TremoloRate times a second, down to 1 - TremoloDepth:
+        // the swirl of a whirlwind, the flutter of wings
+        float TremoloRate = 0;
+        float TremoloDepth = 0;
 
         /// Seconds from the sound's start to the end of this voice.
         float End() const {

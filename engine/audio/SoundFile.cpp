@@ -213,11 +213,27 @@ bool ReadEnvelope(const json& voice, SoundDef::Voice& out, std::string& why) {
     return fits;
 }
 
+bool ReadTremolo(const json& voice, SoundDef::Voice& out, std::string& why) {
+    auto it = voice.find("tremolo");
+    if (it == voice.end()) return true;
+    bool fits = it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number();
+    if (fits) {
+        double rate = (*it)[0].get<double>();
+        double depth = (*it)[1].get<double>();
+        fits = std::isfinite(rate) && rate >= 0.1 && rate <= 60 && std::isfinite(depth) &&
+               depth >= 0 && depth <= 1;
+        out.TremoloRate = static_cast<float>(rate);
+        out.TremoloDepth = static_cast<float>(depth);
+    }
+    if (!fits) why = "'tremolo' must be [rate 0.1..60 Hz, depth 0..1]";
+    return fits;
+}
+
 bool ReadVoice(const json& voice, SoundDef::Voice& out, std::string& why) {
     if (!IsObject(voice, "a voice", why)) return false;
     if (!OnlyKeys(voice,
                   {"wave", "from", "to", "length", "notes", "beat", "repeat", "bend", "delay",
-                   "volume", "duty", "adsr"},
+                   "volume", "duty", "adsr", "tremolo"},
                   why))
         return false;
     std::string wave;
@@ -234,6 +250,7 @@ bool ReadVoice(const json& voice, SoundDef::Voice& out, std::string& why) {
     if (!Number(voice, "volume", 0, 1, out.Volume, why)) return false;
     if (!Number(voice, "duty", 0.01f, 0.99f, out.Duty, why)) return false;
     if (!ReadEnvelope(voice, out, why)) return false;
+    if (!ReadTremolo(voice, out, why)) return false;
     if (voice.contains("notes")) {
         if (voice.contains("from") || voice.contains("to") || voice.contains("length")) {
             why = "a voice has either 'notes' or 'from'/'to'/'length', not both";

@@ -88,6 +88,12 @@ private:
     float phase = 0;
 };
 
+/// The tremolo's volume at t seconds into a tone: full at its start, so attacks keep their bite.
+float Tremolo(const SoundDef::Voice& voice, float t) {
+    if (voice.TremoloDepth <= 0) return 1.0f;
+    return 1.0f - voice.TremoloDepth * 0.5f * (1.0f - std::cos(TwoPi * voice.TremoloRate * t));
+}
+
 /// Adds one swept, enveloped tone at `start` samples into `out`.
 void AddTone(Oscillator& oscillator, const SoundDef::Voice& voice, float from, float to,
              float length, std::size_t start, int sampleRate, std::vector<float>& out) {
@@ -100,8 +106,8 @@ void AddTone(Oscillator& oscillator, const SoundDef::Voice& voice, float from, f
     float rate = static_cast<float>(sampleRate);
     for (std::size_t i = 0; i < count && start + i < out.size(); ++i) {
         float t = static_cast<float>(i) / rate;
-        out[start + i] +=
-            oscillator.Step(static_cast<float>(frequency), rate) * envelope.At(t) * voice.Volume;
+        out[start + i] += oscillator.Step(static_cast<float>(frequency), rate) * envelope.At(t) *
+                          Tremolo(voice, t) * voice.Volume;
         frequency *= step;
     }
 }

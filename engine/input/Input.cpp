@@ -58,6 +58,7 @@ struct State {
     bool anyKeyWaits = false;
     bool mouseWaits = false;
     bool everythingWaits = false;
+    bool focusLost = false;  // the window lost the player this frame
 
     State() { queue.reserve(Input::QueueCapacity); }
 };
@@ -278,6 +279,7 @@ Outcome Apply(const InputEvent& e) {
                 s.everythingWaits = true;
                 return Outcome::Wait;
             }
+            s.focusLost = true;
             return Outcome::Done;
         }
     }
@@ -295,6 +297,7 @@ void StartFrame() {
     for (Edges& e : s.buttons) e.pressed = e.released = false;
     s.waitingIdCount = 0;
     s.touchesWait = s.mouseWaits = s.everythingWaits = false;
+    s.focusLost = false;
     if (s.anyKeyWaits) s.keyWaits.fill(false);
     s.anyKeyWaits = false;
     // Fingers that ended last frame leave the list; the rest start the frame unchanged.
@@ -384,6 +387,10 @@ Touch Input::GetTouch(int index) {
 std::span<const Touch> Input::Touches() {
     State& s = S();
     return {s.touches.data(), static_cast<std::size_t>(s.touchCount)};
+}
+
+bool Input::FocusLost() {
+    return S().focusLost;
 }
 
 bool Input::SimulateMouseWithTouches() {

@@ -47,6 +47,11 @@ public:
     static bool SimulateMouseWithTouches();
     static void SetSimulateMouseWithTouches(bool simulate);
 
+    // the window
+    /// The window or the app lost the player this frame (focus gone, sent to the background):
+    /// everything held was let go, and a game in play pauses itself.
+    static bool FocusLost();
+
     // keys
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);

@@ -76,6 +76,7 @@ PhysicsWorld::PhysicsWorld(Vec2 gravity)
     world->SetContactListener(recorder.get());
     ReserveBroadPhase(*world);
     bodies.reserve(256);
+    steppingBodies.reserve(256);
     colliders.reserve(512);
     liveColliders.reserve(512);
     pushing.reserve(512);
@@ -125,7 +126,23 @@ void PhysicsWorld::Register(Rigidbody* rb) {
     bodiesChecked = false;
 }
 
+void PhysicsWorld::SetStepping(Rigidbody* rb, bool stepping) {
+    if (stepping == (rb->steppingSlot >= 0)) return;
+    if (stepping) {
+        rb->steppingSlot = static_cast<int>(steppingBodies.size());
+        steppingBodies.push_back(rb);
+        bodiesChecked = false;
+        return;
+    }
+    const auto slot = static_cast<std::size_t>(rb->steppingSlot);
+    steppingBodies[slot] = steppingBodies.back();
+    steppingBodies[slot]->steppingSlot = rb->steppingSlot;
+    steppingBodies.pop_back();
+    rb->steppingSlot = -1;
+}
+
 void PhysicsWorld::Unregister(Rigidbody* rb) {
+    SetStepping(rb, false);
     if (rb->worldSlot < 0) return;
     const auto slot = static_cast<std::size_t>(rb->worldSlot);
     bodies[slot] = bodies.back();
@@ -239,13 +256,14 @@ void PhysicsWorld::PushColliders() {
 }
 
 void PhysicsWorld::PushBodies(bool entitiesMayHaveMoved) {
-    for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->BeforeStep(entitiesMayHaveMoved);
+    for (std::size_t i = 0; i < steppingBodies.size(); ++i)
+        steppingBodies[i]->BeforeStep(entitiesMayHaveMoved);
 }
 
 void PhysicsWorld::PullPlacements() {
     // The write-back leaves the entities' transform stamps alone, so the next step does not
     // take these moves (or those of the children they carry) for game code's teleports.
-    for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->AfterStep();
+    for (std::size_t i = 0; i < steppingBodies.size(); ++i) steppingBodies[i]->AfterStep();
 }
 
 void PhysicsWorld::RefilterAll() {

@@ -87,6 +87,8 @@ private:
     b2World& Box2D() { return *world; }
     void Register(Rigidbody* rb);
     void Unregister(Rigidbody* rb);
+    /// An enabled body takes part in the per-step sync; an idle pooled one costs it nothing.
+    void SetStepping(Rigidbody* rb, bool stepping);
     void Register(Collider* c);
     void Unregister(Collider* c);
     /// The collider got fixtures (or lost them): it joins (or leaves) the ones checked each step.
@@ -103,6 +105,7 @@ private:
     std::unique_ptr<b2World> world;
     std::unique_ptr<ContactRecorder> recorder;
     std::vector<Rigidbody*> bodies;
+    std::vector<Rigidbody*> steppingBodies;  // the enabled ones, in no particular order
     std::vector<Collider*> colliders;
     std::vector<Collider*> liveColliders;  // those with fixtures, in the order of `colliders`
     std::vector<Collider*> pushing;        // the live ones as a step began (reused storage)

@@ -56,10 +56,12 @@ void Rigidbody::OnEnable() {
     PullFromEntity();  // a pooled entity may have been moved while it was switched off
     body->SetEnabled(true);
     body->SetAwake(true);  // it may have gone to sleep on ground that is not there any more
+    world->SetStepping(this, true);
 }
 
 void Rigidbody::OnDisable() {
     if (body) body->SetEnabled(false);
+    if (world) world->SetStepping(this, false);
 }
 
 void Rigidbody::OnDestroy() {

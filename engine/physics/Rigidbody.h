@@ -127,6 +127,7 @@ private:
     std::uint64_t seenStamp = 0;
     bool awakeBeforeStep = false;
     int worldSlot = -1;
+    int steppingSlot = -1;  // in the world's list of enabled bodies, or -1
 };
 
 }  // namespace engine

@@ -17,6 +17,8 @@ public:
     struct Score {
         std::string Player;
         std::int64_t Value = 0;
+        /// The day it was set, "YYYY-MM-DD" (UTC); empty when the service does not say.
+        std::string Date;
         bool operator==(const Score&) const = default;
     };
 

@@ -1,7 +1,9 @@
 #include "engine/platform/LocalGamesService.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -31,6 +33,9 @@ bool ReadScore(const Json& entry, GamesService::Score& score) {
     }
     score.Player = player->get<std::string>();
     score.Value = value->get<std::int64_t>();
+    // Boards written before scores kept their day have none; such a score stays, undated.
+    const auto date = entry.find("date");
+    if (date != entry.end() && date->is_string()) score.Date = date->get<std::string>();
     return true;
 }
 
@@ -71,7 +76,8 @@ bool SaveBoards(const Boards& boards) {
     for (const auto& [id, scores] : boards) {
         Json entries = Json::array();
         for (const auto& score : scores) {
-            entries.push_back({{"player", score.Player}, {"score", score.Value}});
+            entries.push_back(
+                {{"player", score.Player}, {"score", score.Value}, {"date", score.Date}});
         }
         all[id] = std::move(entries);
     }
@@ -80,7 +86,23 @@ bool SaveBoards(const Boards& boards) {
                              root.dump(1, '\t', false, Json::error_handler_t::replace) + "\n");
 }
 
+std::string SystemToday() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    if (gmtime_r(&now, &utc) == nullptr) return {};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday);
+    return text;
+}
+
+LocalGamesService::DateSource dateSource = nullptr;
+
 }  // namespace
+
+void LocalGamesService::SetDateSource(DateSource source) { dateSource = source; }
+
+std::string LocalGamesService::Today() { return dateSource ? dateSource() : SystemToday(); }
 
 void LocalGamesService::SignIn(std::function<void(bool)> done) {
     signedIn = true;
@@ -96,7 +118,7 @@ void LocalGamesService::ReportScore(std::string_view leaderboardId, std::int64_t
     if (!signedIn) return;
     Boards boards = LoadBoards();
     std::vector<Score>& scores = boards[std::string(leaderboardId)];
-    scores.push_back({PlayerName(), score});
+    scores.push_back({PlayerName(), score, Today()});
     SortAndCap(scores);
     if (!SaveBoards(boards)) Log::Error("Could not keep the score ", score, " for ", leaderboardId);
 }

@@ -21,6 +21,12 @@ public:
     void ReportScore(std::string_view leaderboardId, std::int64_t score) override;
     std::vector<Score> TopScores(std::string_view leaderboardId) const override;
 
+    /// Where a reported score's day comes from (tests fix it); null puts the system clock back.
+    using DateSource = std::string (*)();
+    static void SetDateSource(DateSource source);
+    /// Today in UTC, "YYYY-MM-DD".
+    static std::string Today();
+
 private:
     bool signedIn = false;
 };

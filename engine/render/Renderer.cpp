@@ -152,6 +152,7 @@ void Renderer::PrepareSprites(Scene& scene) {
     if (!textures || outputHeight <= 0) return;
     texturesPrepared = true;
     const float pixelsPerUnit = WorldPixelsPerUnit(scene);
+    preparedPixelsPerUnit = pixelsPerUnit;
     const std::vector<SpriteSize> sizes = SpriteSizes::InScene(scene, pixelsPerUnit);
     textures->Prepare(sizes, pixelsPerUnit);
 }
@@ -208,9 +209,11 @@ void Renderer::Render(Scene& scene) {
     lastScene = &scene;
     if (settings.Headless || !sdl) return;
     if (fullscreenWanted.exchange(false)) ToggleFullscreen();
-    if ((SyncScreenSize() || !texturesPrepared) && preparedScene == &scene) {
-        // Every drawn size has changed with the window (or the textures are new): the pictures
-        // are made anew, once.
+    const bool resized = SyncScreenSize();
+    const bool rescaled = WorldPixelsPerUnit(scene) != preparedPixelsPerUnit;
+    if ((resized || rescaled || !texturesPrepared) && preparedScene == &scene) {
+        // Every drawn size has changed with the window or the camera's view (or the textures
+        // are new): the pictures are made anew, once.
         textures->Clear();
         PrepareSprites(scene);
     }
@@ -236,7 +239,12 @@ bool Renderer::SaveScreenshot(const std::string& path) {
         (!sdl || outputWidth != Screen::Width() || outputHeight != Screen::Height()) &&
         !OpenOffscreen())
         return false;
-    if (preparedScene != scene || !texturesPrepared) PrepareSprites(*scene);
+    if (preparedScene != scene || !texturesPrepared) {
+        PrepareSprites(*scene);
+    } else if (textures && WorldPixelsPerUnit(*scene) != preparedPixelsPerUnit) {
+        textures->Clear();  // the view was refitted since: every drawn size has changed
+        PrepareSprites(*scene);
+    }
     if (!sdl) {
         error = "no window to take a screenshot of";
         return false;

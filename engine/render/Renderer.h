@@ -107,8 +107,9 @@ private:
     int outputHeight = 0;
     long presents = 0;
     Scene* lastScene = nullptr;
-    Scene* preparedScene = nullptr;  // whose sprites are to be ready before they are drawn
-    bool texturesPrepared = false;   // the current textures hold them
+    Scene* preparedScene = nullptr;   // whose sprites are to be ready before they are drawn
+    bool texturesPrepared = false;    // the current textures hold them
+    float preparedPixelsPerUnit = 0;  // the camera's scale they were made at
     std::unique_ptr<SpriteTextures> textures;
     std::unique_ptr<TextCache> text;
     std::unique_ptr<SdlWorldCanvas> world;

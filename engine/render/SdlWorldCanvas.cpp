@@ -22,6 +22,16 @@ float Distance(SDL_FPoint a, SDL_FPoint b) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
+/// The box from its edges rounded to whole pixels. Pictures laid edge to edge (backdrop tiles,
+/// platforms) share an edge, so they meet on one pixel column: rounding each box's corner and
+/// keeping its texture's width left a one-pixel seam or overlap wherever the fractions fell
+/// apart. The width comes out the texture's or one pixel off it.
+SDL_FRect SnapEdges(SDL_FRect box) {
+    const float left = std::round(box.x), right = std::round(box.x + box.w);
+    const float top = std::round(box.y), bottom = std::round(box.y + box.h);
+    return {left, top, right - left, bottom - top};
+}
+
 }  // namespace
 
 SdlWorldCanvas::SdlWorldCanvas(SDL_Renderer* renderer_, SpriteTextures& textures_)
@@ -68,15 +78,18 @@ bool SdlWorldCanvas::PlanRectangle(SDL_Texture* texture, const SDL_FPoint corner
     const float cx = (corners[0].x + corners[2].x) * 0.5f,
                 cy = (corners[0].y + corners[2].y) * 0.5f;
     call.Box = {cx - width * 0.5f, cy - height * 0.5f, width, height};
-    // A box within a pixel of the texture's own size is drawn at that size on whole pixels:
-    // a texture made at the size it is drawn at then copies 1:1 instead of being stretched by a
-    // fraction of a pixel.
+    // A box within a pixel of the texture's own size is drawn on whole pixels, so a texture made
+    // at the size it is drawn at copies 1:1 instead of being stretched by a fraction of a pixel.
     int tw = 0, th = 0;
     if (!source && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 &&
         std::fabs(width - static_cast<float>(tw)) < 1 &&
-        std::fabs(height - static_cast<float>(th)) < 1)
-        call.Box = {std::round(call.Box.x), std::round(call.Box.y), static_cast<float>(tw),
-                    static_cast<float>(th)};
+        std::fabs(height - static_cast<float>(th)) < 1) {
+        if (std::fabs(ay) < 1e-3f * width)
+            call.Box = SnapEdges(call.Box);
+        else
+            call.Box = {std::round(call.Box.x), std::round(call.Box.y), static_cast<float>(tw),
+                        static_cast<float>(th)};
+    }
     // The picture's up is screen up (negative y) unless the quad is mirrored.
     const bool mirrored = ax * by - ay * bx > 0;
     call.Angle = std::atan2(ay, ax) * Rad2Deg;

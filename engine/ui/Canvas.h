@@ -24,7 +24,8 @@ public:
     int SortingOrder = 0;
     bool WorldSpace = false;
 
-    /// The canvas size in interface units (900 high; the width follows the window).
+    /// The canvas size in interface units (900 across the shorter side; the other follows the
+    /// window).
     Vec2 Size() const { return size; }
     /// Whether no other canvas encloses this one.
     bool IsRootCanvas() const;

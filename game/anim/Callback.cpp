@@ -27,4 +27,9 @@ int Callback::Count() const {
     return callCounter;
 }
 
+void Callback::Forget() {
+    std::lock_guard<std::mutex> guard(lock);
+    callCounter = 0;
+}
+
 }  // namespace Zindles

@@ -20,6 +20,9 @@ public:
     void Release();
 
     int Count() const;
+    /// Back to 0 without calling the action: every routine that retained it was stopped, so
+    /// none will release it, and it can count a new group.
+    void Forget();
 
 private:
     explicit Callback(Action cb) : callback(std::move(cb)) {}

@@ -43,6 +43,8 @@ public:
         return bounds;
     }
     bool Measured() const { return measured; }
+    /// Measures the visible area again, after the view changed its size.
+    void Remeasure() { Measure(); }
 
     void Awake() override;
     void Start() override;

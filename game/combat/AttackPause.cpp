@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "game/core/GameplayManager.h"
+#include "game/core/PauseClock.h"
 #include "game/enemy/Enemy.h"
 #include "game/hero/Hero.h"
 
@@ -16,6 +17,7 @@ constexpr float EaseExponent = 1.5f;
 }  // namespace
 
 void AttackPause::SlowTime(float duration) {
+    if (PauseClock::HoldsTimeScale()) return;  // the pause menu owns the time scale
     slowTime.Reset((RampSeconds - duration) / RampSeconds);
 }
 
@@ -26,10 +28,12 @@ void AttackPause::Cancel() {
 }
 
 void AttackPause::SlowDown(enemy::Enemy&) {
+    if (PauseClock::HoldsTimeScale()) return;
     slowTime.Reset(0);
 }
 
 void AttackPause::SlowDown() {
+    if (PauseClock::HoldsTimeScale()) return;
     slowTime.Reset(LongPauseStart);
 }
 
@@ -61,7 +65,7 @@ void AttackPause::OnEnable() {
 
 void AttackPause::OnDisable() {
     // Switched off mid-pause, the routine stops with the game standing still: let it run.
-    if (Pausing() && !InTutorial()) engine::Time::SetScale(1);
+    if (Pausing() && !InTutorial() && !PauseClock::HoldsTimeScale()) engine::Time::SetScale(1);
 }
 
 void AttackPause::OnDestroy() {
@@ -76,6 +80,11 @@ engine::Routine AttackPause::PauseRoutine() {
             slowTime.Reset(LongOver);
         } else {
             do {
+                if (PauseClock::HoldsTimeScale()) {
+                    // Paused or resuming: the pause menu's scale stands, and this pause is over.
+                    slowTime.Reset(LongOver);
+                    break;
+                }
                 engine::Time::SetScale(ScaleNow());
                 co_await engine::WaitRealSeconds(Tick);
             } while (engine::Time::Scale() < 1 && !cancel);

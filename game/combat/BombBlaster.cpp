@@ -43,6 +43,7 @@ BombBlaster* BombBlaster::Create(engine::Vec2 pos, float damage, DamageType type
     blast->radius = DefaultRadius;
     blast->blastStrength = DefaultStrength;
     if (blast->spriteRenderer) {
+        blast->spriteRenderer->Sprite = blast->ownSprite;
         blast->spriteRenderer->Color = FreshTint;
         // Undo the fade-out of its previous use.
         blast->spriteRenderer->MaterialColor = blast->spriteRenderer->MaterialColor.WithAlpha(1);
@@ -62,6 +63,11 @@ BombBlaster* BombBlaster::SetBlastStrength(float multiplier) {
 
 BombBlaster* BombBlaster::SetColor(engine::Color color) {
     if (spriteRenderer) spriteRenderer->Color = color;
+    return this;
+}
+
+BombBlaster* BombBlaster::SetSprite(const engine::Sprite* sprite) {
+    if (spriteRenderer && sprite) spriteRenderer->Sprite = sprite;
     return this;
 }
 
@@ -90,6 +96,7 @@ void BombBlaster::Execute(float rampUp, float fadeAway) {
 
 void BombBlaster::Awake() {
     spriteRenderer = GetEntity().GetComponent<engine::SpriteRenderer>();
+    if (spriteRenderer) ownSprite = spriteRenderer->Sprite;
     growth = std::make_shared<AimedScale>();
     fadeOut = Zindles::Fade::To(0, 0)->From(1);
     sequence = Zindles::Chain::Sequence({growth, fadeOut, [this] { Disable(); }});

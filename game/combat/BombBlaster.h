@@ -20,6 +20,7 @@
 
 namespace engine {
 class Collider;
+class Sprite;
 class SpriteRenderer;
 }  // namespace engine
 namespace Zindles {
@@ -51,6 +52,9 @@ public:
     BombBlaster* SetBlastStrength(float multiplier);
     /// Tints the disc's sprite.
     BombBlaster* SetColor(engine::Color color);
+    /// Draws this blast with another picture of the disc's width (a dive's ring); the next
+    /// Create brings the template's own back.
+    BombBlaster* SetSprite(const engine::Sprite* sprite);
     /// Grows the disc for `rampUp` seconds, fades it for `fadeAway`, then gives it back.
     void Execute(float rampUp, float fadeAway);
 
@@ -76,6 +80,7 @@ private:
     void Push(engine::Collider& other) const;
 
     engine::SpriteRenderer* spriteRenderer = nullptr;
+    const engine::Sprite* ownSprite = nullptr;  // the template's picture
     DamageType damageType = DamageType::Projectile;
     std::vector<std::string> targetTags;
     float damage = 0;

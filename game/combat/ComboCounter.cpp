@@ -8,6 +8,8 @@
 #include "game/enemy/Enemy.h"
 #include "game/enemy/HealthBar.h"
 #include "game/hero/Hero.h"
+#include "game/powerups/Powerup.h"
+#include "game/powerups/PowerupManager.h"
 #include "game/skills/Skills.h"
 #include "game/ui/FloatingText.h"
 #include "game/util/RandomUtil.h"
@@ -65,7 +67,8 @@ void ComboCounter::ShowCount(const enemy::Enemy& killed) const {
 void ComboCounter::MaySummonBuff(enemy::Enemy& killed) const {
     if (!Skills::ComboBuff.Enabled()) return;
     if (!Zindles::RandomUtil::Chance(BuffChancePerKill * static_cast<float>(KillCount))) return;
-    // The powerups answer here once they join the game: a random one at the kill's place,
-    // rising into view (PowerupManager::CreateRandom(killed's transform), then Elevate).
-    (void)killed;
+    // A random one of the run's kinds at the kill's place, rising into view.
+    if (Powerup* buff =
+            PowerupManager::Inst ? PowerupManager::Inst->CreateRandom(killed.GetEntity()) : nullptr)
+        buff->Elevate();
 }

@@ -2,13 +2,15 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
+#include "game/core/PauseClock.h"
 
 namespace Zindles {
 
 namespace {
-// The two clocks, shared by every throttle.
+// The two clocks, shared by every throttle. The unscaled one ignores slow motion but stands
+// still while the game is paused.
 float ScaledClock() { return engine::Time::Now(); }
-float RealClock() { return engine::Time::RealTime(); }
+float RealClock() { return PauseClock::Now(); }
 }  // namespace
 
 Throttle::Throttle(float interval, Type type)

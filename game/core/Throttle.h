@@ -1,5 +1,6 @@
 #pragma once
 // Throttle: a cooldown that answers whether Interval seconds have passed since its last reset.
+// Scaled throttles run on game time; unscaled ones on real time less the pauses (PauseClock).
 
 namespace Zindles {
 

@@ -11,7 +11,7 @@
 void AggroDetection::Awake() {
     if (Collider) originalRadius = Collider->Radius();
     // Room for a crowd once, so arrivals in a busy fight never grow the list on the heap.
-    inRange.reserve(ExpectedArrivals);
+    inRange.reserve(Room);
 }
 
 void AggroDetection::OnEnable() {

@@ -29,6 +29,9 @@ public:
     std::string TargetTag;
     /// Radius added per level number; 0 or less keeps the radius as it is.
     float AdditionalRangePerLevel = 0;
+    /// Arrivals the list keeps room for from the start, so a crowd never grows it in play (an
+    /// enemy's range sees one hero; the hero's tornado reach a crowd, three colliders each).
+    std::size_t Room = 16;
 
     /// Raised after an actor was added to the range.
     engine::Event<IActor&> Enter;
@@ -53,8 +56,6 @@ public:
     void OnTriggerExit(engine::Collider& other) override;
 
 private:
-    static constexpr std::size_t ExpectedArrivals = 16;
-
     /// One listed arrival. Actors are scene-owned (the hero) or pooled (enemies), so each is
     /// held by handle: one given back to the pool reads as gone instead of as its next occupant.
     struct Arrival {

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioBus.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/core/GameplayManager.h"
 #include "game/fireflies/Firefly.h"
 #include "game/fireflies/HeroSwarmLeader.h"
@@ -68,7 +69,11 @@ void FirefliesController::AddFly(Firefly& fly) {
 void FirefliesController::ClearLastOne(bool sufferedDamage) {
     const int last = Count() - 1;
     if (last < 0) return;
-    fireflies.back()->Destroy(ClearLastOneDelay, sufferedDamage);
+    Firefly* lost = fireflies.back();
+    // A firefly lost to a hit burns out red, so the loss reads at a glance among the others'
+    // glow; its own colours come back when the pool hands it out again.
+    if (sufferedDamage && lost->Sr) lost->Sr->Color = LostColor;
+    lost->Destroy(ClearLastOneDelay, sufferedDamage);
     fireflies.pop_back();
     if (fireflyIndex >= last) --fireflyIndex;
     RecomputePhases();

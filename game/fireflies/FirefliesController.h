@@ -19,6 +19,8 @@ public:
     /// How far fireflies leaving together are spread out in time.
     static constexpr float ClearSpacing = 0.5f;
     static constexpr float ClearLastOneDelay = 1.5f;
+    /// The tint of a firefly lost to a hit as it burns out.
+    static constexpr engine::Color LostColor{1, 0.3f, 0.2f, 1};
     /// A parked firefly hovers at this scale.
     static constexpr float ParkedScale = 0.5f;
 

@@ -1,7 +1,10 @@
 #include "game/goals/GoalViewer.h"
 
+#include <limits>
+
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/core/GameplayManager.h"
 #include "game/goals/AbstractGoal.h"
@@ -85,10 +88,18 @@ GoalViewer::Report GoalViewer::PlayReport() const {
     return goal ? Describe(*goal) : Report{};
 }
 
+float GoalViewer::ProgressOf(std::int32_t count, std::int32_t target) {
+    // The endless goal's target is the largest count there is: its bar would never move.
+    if (target <= 0 || target == std::numeric_limits<std::int32_t>::max()) return 0;
+    const float share = static_cast<float>(count) / static_cast<float>(target);
+    return share < 0 ? 0 : (share > 1 ? 1 : share);
+}
+
 void GoalViewer::UpdateView() {
     if (!goal) return;
     if (text) text->Text = goal->GetText();
     if (Title) Title->Text = TitleOf(*goal);
+    if (Bar) Bar->FillAmount = ProgressOf(goal->CurrentCount, goal->GoalCount);
     if (!goal->Complete()) return;
     GameplayManager* gm = GameplayManager::Inst;
     // The tutorial ends with its own last lesson; a level goal left listening from the menu must

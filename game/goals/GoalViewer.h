@@ -11,8 +11,9 @@
 #include "game/goals/PlayStats.h"
 
 namespace engine {
+class UiImage;
 class UiText;
-}
+}  // namespace engine
 
 namespace goals {
 
@@ -33,6 +34,12 @@ public:
     // settings
     /// Shows the goal's title beside its progress; may be left empty.
     engine::UiText* Title = nullptr;
+    /// Fills with the goal's progress, read at a glance; may be left empty. An endless goal,
+    /// which has no end to fill toward, leaves it empty.
+    engine::UiImage* Bar = nullptr;
+
+    /// The share of the goal met, 0 to 1; 0 for a goal that cannot be met.
+    static float ProgressOf(std::int32_t count, std::int32_t target);
 
     /// The active goal, or null.
     AbstractGoal* Goal() const { return goal; }

@@ -16,9 +16,11 @@
 #include "game/combat/DamageSing.h"
 #include "game/combat/RayBlaster.h"
 #include "game/core/Layers.h"
+#include "game/core/PauseClock.h"
 #include "game/enemy/EnemyActor.h"
 #include "game/fireflies/FirefliesController.h"
 #include "game/hero/Hero.h"
+#include "game/powerups/Powerup.h"
 #include "game/skills/Skills.h"
 #include "game/util/ComponentHelper.h"
 
@@ -95,7 +97,7 @@ engine::Vec2 Dashing::LungePoint() const {
     // Each frame places the hero where the lunge stands at the end of that frame, one frame on
     // from the throttle's reading; the throttle alone keeps the dash's moments (damage, end).
     const float done =
-        dashThrottle.DonePercent() + engine::Time::UnscaledDelta() / dashThrottle.Interval;
+        dashThrottle.DonePercent() + PauseClock::Delta() / dashThrottle.Interval;
     const float t = std::min(1.0f, std::pow(std::max(done, 0.0f), LungeExponent));
     return engine::Vec2::Lerp(startingPoint, Hero.DashTarget, t);
 }
@@ -114,7 +116,11 @@ bool Dashing::StrikeThrough(engine::Vec2& target) {
     for (int i = 0; i < n; ++i) {
         engine::Collider* c = hits[i].collider;
         const int layer = c->GetEntity().Layer();
-        if (layer == Layer::Powerup) continue;  // pick-ups on the line come with the powerups
+        if (layer == Layer::Powerup) {  // a pickup on the line is taken as the dash strikes
+            if (auto* p = c->GetEntity().GetComponentInParent<Powerup>())
+                p->HandleDelayedActivation(0.1f);
+            continue;
+        }
         EnemyActor* enemy = EnemyOn(c);
         if (!enemy) continue;
         auto seen = std::find_if(targetEnemiesAndCollider.begin(), targetEnemiesAndCollider.end(),

@@ -14,6 +14,7 @@
 #include "game/enemy/Enemy.h"
 #include "game/fireflies/FirefliesController.h"
 #include "game/hero/Footing.h"
+#include "game/hud/EventSignal.h"
 #include "game/input/InputHandler.h"
 #include "game/skills/Skills.h"
 #include "game/util/AnimatorHelper.h"
@@ -80,8 +81,9 @@ void Hero::ResetPhysics() {
 }
 
 void Hero::EnableEnergyIndicators(bool enable) {
-    // The event signal lines follow this flag once they exist.
     if (EnergyIndicator) EnergyIndicator->SetActive(enable);
+    // The speed lines streak across the screen while the energy shows.
+    if (EventSignal* signal = EventSignal::Inst) signal->HandleLines(enable);
 }
 
 void Hero::StartMoving() {

@@ -14,8 +14,12 @@
 #include "game/core/Throttle.h"
 #include "game/hero/AutoPilot.h"
 #include "game/hero/Dashing.h"
+#include "game/hero/Diving.h"
+#include "game/hero/DivingWait.h"
+#include "game/hero/Dodging.h"
 #include "game/hero/HealthAndDashes.h"
 #include "game/hero/HeroStates.h"
+#include "game/hero/TornadoSlashing.h"
 
 namespace engine {
 class Animator;
@@ -54,6 +58,8 @@ public:
     engine::Rigidbody* Rb = nullptr;
     engine::TrailRenderer* Trail = nullptr;
     engine::Entity* EnergyIndicator = nullptr;
+    /// The dark smudge left in the hero's place while a dodge has it faded out.
+    engine::Entity* ShadowStep = nullptr;
     engine::SpriteRenderer* Render = nullptr;
     engine::Vec2 ColliderSize{1.2f, 3};
     /// What the hero throws normally, and now.

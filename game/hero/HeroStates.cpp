@@ -116,11 +116,24 @@ void Falling::OnEnter() {
 void Falling::OnUpdate() {
     if (LostBelowTheWorld(Hero)) return;
     engine::Rigidbody& rb = *Hero.Rb;
-    if (!Hero.Footing->OnGround && rb.Velocity().Length() >= 0.001f) {
+    if (Hero.Footing->OnGround) {
+        Hero.Running.Start();
+        return;
+    }
+    if (rb.Velocity().Length() >= 0.001f) {
         rb.AddForce(engine::Vec2{0, AirPull} * (rb.Mass() * engine::Time::Delta()));
         return;
     }
-    Hero.Running.Start();
+    // Stopped without ground underfoot. After a fast fall the feet report the ground a step
+    // after the body stops; the ground is asked directly for that one.
+    if (Hero.Footing->SensesGroundNow()) {
+        Hero.Running.Start();
+        return;
+    }
+    // Otherwise the body rests on the very lip of a platform, past the reach of the narrower
+    // feet: nothing would ever move it, and running needs ground. It runs on, off the lip into
+    // the drop or onto the platform.
+    Running::Run(Hero, PlayerRunSpeed);
 }
 
 void Falling::OnExit() {
@@ -220,12 +233,6 @@ void Throwing::StealKunai() {
     const bool twice = Skills::DoubleStealL.Enabled() ||
                        (Skills::DoubleStealS.Enabled() && Zindles::RandomUtil::Chance(0.5f));
     if (twice) supply.ReclaimClamped(1);
-}
-
-// ---- moves that arrive later ---------------------------------------------------------------
-
-void PlaceholderState::OnUpdate() {
-    Hero.StartMoving();
 }
 
 }  // namespace hero

@@ -66,14 +66,6 @@ public:
     bool TakeDamageEvent(DamageType, float) override { return false; }
 };
 
-/// States whose behaviour arrives with the throwing and special-move features; until then
-/// they take the default reactions and hand the hero back at once.
-class PlaceholderState : public HeroState {
-public:
-    using HeroState::HeroState;
-    void OnUpdate() override;
-};
-
 /// Throws the current projectile at each queued tap, one animation per throw, while kunai last.
 class Throwing : public HeroState {
 public:
@@ -107,26 +99,6 @@ private:
     engine::Vec2 target;
     int released = 0;
     engine::Handle<Projectiles> lastReleased;
-};
-class Dodging : public PlaceholderState {
-public:
-    using PlaceholderState::PlaceholderState;
-    const char* Name() const override { return "Dodging"; }
-};
-class TornadoSlashing : public PlaceholderState {
-public:
-    using PlaceholderState::PlaceholderState;
-    const char* Name() const override { return "TornadoSlashing"; }
-};
-class Diving : public PlaceholderState {
-public:
-    using PlaceholderState::PlaceholderState;
-    const char* Name() const override { return "Diving"; }
-};
-class DivingWait : public PlaceholderState {
-public:
-    using PlaceholderState::PlaceholderState;
-    const char* Name() const override { return "DivingWait"; }
 };
 
 }  // namespace hero

@@ -110,6 +110,7 @@ void InputHandler::Update() {
     for (const engine::Touch& touch : engine::Input::Touches()) {
         // A gesture's listener may switch the input off (the pause menu): the rest waits.
         if (!IsActiveAndEnabled()) return;
+        if (IgnoreMouse && touch.FingerId == engine::Input::MouseFingerId) continue;
         if (touch.Phase == engine::TouchPhase::Began) {
             Began(touch.FingerId, touch.Position);
         } else if (Slot* slot = Find(touch.FingerId)) {

@@ -41,6 +41,9 @@ public:
     engine::Event<engine::Vec2, engine::Vec2> OnFlickRight;
     engine::Event<engine::Vec2, engine::Vec2> OnFlickLeft;
 
+    /// The mouse plays through press and release instead (MouseScheme): its finger is skipped.
+    bool IgnoreMouse = false;
+
     /// Screen pixels (origin bottom left) to the world point under them, through the main camera.
     static engine::Vec2 GetTouchPosition(engine::Vec3 mousePos);
 

@@ -146,3 +146,10 @@ const std::vector<MonoCache*>* Cacher::InstancesOf(engine::Template* tpl) const 
     auto it = templateMap.find(tpl);
     return it == templateMap.end() ? nullptr : &it->second;
 }
+
+std::pair<engine::Template*, std::size_t> Cacher::LargestTemplate() const {
+    std::pair<engine::Template*, std::size_t> most{nullptr, 0};
+    for (const auto& [tpl, list] : templateMap)
+        if (list.size() > most.second) most = {tpl, list.size()};
+    return most;
+}

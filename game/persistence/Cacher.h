@@ -3,6 +3,7 @@
 // are handed out from here instead of being made and destroyed during play.
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Entity.h"
@@ -64,6 +65,8 @@ public:
     std::size_t InstanceCount() const;
     std::size_t IdleCount() const;
     const std::vector<MonoCache*>* InstancesOf(engine::Template* tpl) const;
+    /// The template with the most instances and how many (null and 0 for an empty pool).
+    std::pair<engine::Template*, std::size_t> LargestTemplate() const;
 
     void Start() override;
     void Update() override;

@@ -1,6 +1,7 @@
 #include "game/tutorial/FinishedInstructions.h"
 
 #include "game/core/GameplayManager.h"
+#include "game/menus/StartMenu.h"
 #include "game/skills/Skills.h"
 #include "game/tutorial/TutorialManager.h"
 
@@ -8,6 +9,8 @@ namespace tutorial {
 
 void FinishedInstructions::OnEnter() {
     if (GameplayManager* play = GameplayManager::Inst) play->EndGame(true);
+    if (StartMenu* menu = StartMenu::Inst)
+        menuReady = menu->OnStartMenuReady.SubscribeScoped([this] { StartMenuReady(); });
 }
 
 void FinishedInstructions::StartMenuReady() {

@@ -9,10 +9,13 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScreen.h"
 #include "game/camera/MainCam.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/StartMenu.h"
 #include "game/skills/SkillMenu.h"
 #include "game/skills/SkillNode.h"
 #include "game/tutorial/PointerUI.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/util/EntityHelper.h"
 
 namespace tutorial {
 
@@ -32,6 +35,10 @@ std::string SkillUsage::SelectPrompt(const std::string& title) {
 }
 
 engine::Button* SkillUsage::StartMenuSkillButton() {
+    if (StartMenu* menu = StartMenu::Inst)
+        if (engine::Button* b =
+                ButtonOn(Zindles::EntityHelper::FindObject(menu->EntityPtr(), SkillButtonName)))
+            return b;
     engine::Scene* scene = engine::Scene::Current();
     return scene ? ButtonOn(scene->Find(SkillButtonName)) : nullptr;
 }
@@ -72,6 +79,22 @@ void SkillUsage::OnThrowEvent(engine::Vec2 touch) {
     target->PointerClick();
     Manager.DismissInstructions();
     Next();
+}
+
+void SkillUsage::OnUpdate() {
+    const StartMenu* start = StartMenu::Inst;
+    const MainMenu* pages = start ? start->GetEntity().GetComponentInParent<MainMenu>() : nullptr;
+    if (!pages || pages->Moving() || pages->AtSkillMenu() || state == SubState::SkillMenu) return;
+    if (state == SubState::Finalize) {
+        // Bought, and back at the start menu by another way than "Back": the lesson is done.
+        Manager.TutorialFinished.Start();
+        return;
+    }
+    // Out of the skill menu before the purchase, or the press on "Skill" did not open it (the
+    // start menu was still fading in): point at "Skill" again.
+    Manager.DismissInstructions();
+    Transition(StartMenuSkillButton(), SkillPrompt, SkillAngle);
+    state = SubState::SkillMenu;
 }
 
 void SkillUsage::Next() {

@@ -33,6 +33,9 @@ public:
     void OnEnter() override;
     void OnExit() override;
     void OnThrowEvent(engine::Vec2 touch) override;
+    /// Follows the menus: a player who leaves the skill menu before the lesson's end (Escape,
+    /// the Back key) is led to the "Skill" button again.
+    void OnUpdate() override;
 
     /// Points at `newButton` with `msg` shown, the arrow coming from `angle`.
     void Transition(engine::Button* newButton, const std::string& msg, float angle);

@@ -26,18 +26,37 @@ TutorialManager::~TutorialManager() = default;
 
 void TutorialManager::Start() {
     started = true;
+    // A tutorial run that ended before its platform woke (quit at once) teaches nothing.
+    const GameplayManager* play = GameplayManager::Inst;
+    HideMarkers();
+    if (!play || !play->GameInProgress || !play->TutorialMode) {
+        TutorialFinished.Start();
+        return;
+    }
     if (Hero* hero = Hero::Inst) {
         hero->HealthAndDashes->Replenish(Lives);
         hero->ThrowingAttempts.Reset(Kunai);
     }
     Subscribe();
     PlaceEnemies();
+    Starter.Start();
+}
+
+void TutorialManager::HideMarkers() {
     Show(FirstKunaiTarget, false);
     for (engine::Entity* target : DashTargets) Show(target, false);
     Show(BadDash, false);
     Show(RecoveryDash, false);
     Show(TapFinisher, false);
-    Starter.Start();
+}
+
+engine::Entity* TutorialManager::ShownMarker() const {
+    auto shown = [](engine::Entity* e) { return e && e->ActiveInHierarchy(); };
+    for (engine::Entity* e : {FirstKunaiTarget, BadDash, RecoveryDash, TapFinisher})
+        if (shown(e)) return e;
+    for (engine::Entity* e : DashTargets)
+        if (shown(e)) return e;
+    return nullptr;
 }
 
 void TutorialManager::Subscribe() {
@@ -52,8 +71,9 @@ void TutorialManager::Subscribe() {
 }
 
 void TutorialManager::PlayEnded() {
-    const GameplayManager* play = GameplayManager::Inst;
-    if (!play || play->Succeeded || State == &TutorialFinished) return;
+    // Only the last field lesson ends the run on purpose; a run ended any other way (lost,
+    // quit, or won by someone else's call) leaves no lesson behind to freeze the menus.
+    if (State == &FinishedInstructions || State == &TutorialFinished) return;
     TutorialFinished.Start();
     DismissInstructions();
     Unfreeze();

@@ -99,6 +99,9 @@ public:
     /// Gives the hero back a kunai that missed, so a lesson can always be tried again.
     static void GiveKunaiBack();
 
+    /// The marker the current lesson shows (where it wants its gesture), or null.
+    engine::Entity* ShownMarker() const;
+
     /// The current lesson's name, or empty before the first.
     const char* LessonName() const { return State ? State->Name() : ""; }
 
@@ -109,6 +112,7 @@ public:
 
 private:
     void Subscribe();
+    void HideMarkers();
     void PlaceEnemies();
     void PutEnemiesAway();
     /// A tutorial run lost before its end leaves no lesson waiting and no frozen game behind.

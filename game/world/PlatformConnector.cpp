@@ -167,8 +167,7 @@ void PlatformConnector::HandlePreStart() {
         engine::Log::Error("PlatformConnector: no initial platform to start from");
     enableEnemies = false;
     if (GameplayManager::Inst && GameplayManager::Inst->TutorialMode) {
-        // The quiet ground after it too, so the lessons never show the course ending in a cliff.
-        if (CreateNextPlatform(TutorialGround)) CreateNextPlatform(nullptr);
+        CreateNextPlatform(TutorialGround);
         return;
     }
     for (int i = 1; i < GroundBlocks; ++i)

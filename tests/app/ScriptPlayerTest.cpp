@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,15 +131,8 @@ TEST_F(ScriptPlayerTest, UnplaceableWorldGesturesAreSkippedWithoutAStuckFinger) 
     EXPECT_EQ(Run(badCamera, 5), onlyTheTap);
 }
 
-TEST_F(ScriptPlayerTest, KeysAndMouseGoThroughTheInputAndClicksToTheUi) {
-    ScriptPlayer player(
-        Script("1 key up down\n1 mouse down 4 5\n2 key up up\n2 mouse up 6 7\n"
-               "3 click Play\n3 click Missing\n4 click Play"));
-    std::vector<std::string> clicked;
-    player.Click = [&](const std::string& name) {
-        clicked.push_back(name);
-        return name == "Play";
-    };
+TEST_F(ScriptPlayerTest, KeysAndMouseGoThroughTheInput) {
+    ScriptPlayer player(Script("1 key up down\n1 mouse down 4 5\n2 key up up\n2 mouse up 6 7\n"));
     player.PlayFrame(1);
     Input::BeginFrame();
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Up));
@@ -148,11 +142,32 @@ TEST_F(ScriptPlayerTest, KeysAndMouseGoThroughTheInputAndClicksToTheUi) {
     Input::BeginFrame();
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::Up));
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
-    player.PlayFrame(3);
-    EXPECT_EQ(clicked, (std::vector<std::string>{"Play", "Missing"}));
-    // Without a UI the click is only logged.
-    player.Click = nullptr;
-    player.PlayFrame(4);
+    EXPECT_TRUE(player.Finished());
+}
+
+TEST_F(ScriptPlayerTest, AClickIsATapOfItsOwnFingerAtTheButtonsCentre) {
+    ScriptPlayer player(Script("3 click Play\n3 click Missing\n4 tap 9 9\n6 click Play"));
+    std::vector<std::string> asked;
+    player.Click = [&](const std::string& name) -> std::optional<Vec2> {
+        asked.push_back(name);
+        if (name != "Play") return std::nullopt;
+        // The button has moved by the second click: each click finds it where it is then.
+        return asked.size() == 1 ? Vec2{30, 40} : Vec2{50, 60};
+    };
+    const std::vector<std::string> seen = Run(player, 8);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Play", "Missing", "Play"}));
+    // A missing button is only logged: no finger goes down for it.
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "3:100:began@30,40", "4:100:stationary@30,40", "4:102:began@9,9",
+                        "5:100:ended@30,40", "5:102:stationary@9,9",
+                        "6:102:ended@9,9", "6:103:began@50,60", "7:103:stationary@50,60",
+                        "8:103:ended@50,60"}));
+    EXPECT_TRUE(player.Finished());
+}
+
+TEST_F(ScriptPlayerTest, WithoutAUiAClickIsOnlyLogged) {
+    ScriptPlayer player(Script("1 click Play"));
+    EXPECT_TRUE(Run(player, 4).empty());
     EXPECT_TRUE(player.Finished());
 }
 

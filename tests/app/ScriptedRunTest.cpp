@@ -73,14 +73,14 @@ TEST_F(ScriptedRunTest, TheDumpListsTheEnemiesStandingOnTheCourseOnceThePlayStar
 }
 
 TEST_F(ScriptedRunTest, ThreeDashesAtTheFightersAheadWinLevelOneAndTheNextStartIsAtTwo) {
-    // Seed 1 lays the course with fighters at x 69 and 86 on a step and one at 102 below it;
+    // Seed 8 lays the course with fighters at x 69 and 86 on a step and one at 105 below it;
     // each hold aims at a body, a little short of it where the camera runs on while the hold
     // becomes a dash.
     const std::string script =
         "150 hold-world 69 3.5 12\n"
         "260 hold-world 86 3.5 12\n"
-        "330 hold-world 103.5 1.8 12\n";
-    const RunResult run = PlayScript(script, 420, {"--seed", "1", "--level", "1"});
+        "330 hold-world 106.5 1.8 12\n";
+    const RunResult run = PlayScript(script, 420, {"--seed", "8", "--level", "1"});
     ASSERT_EQ(run.status, 0);
     int most = 0;
     bool won = false;

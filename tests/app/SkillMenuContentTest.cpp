@@ -36,6 +36,11 @@ protected:
                                              "--dump-every", "1"}),
                   "");
         engine::Scene& scene = game.Runner().GetScene();
+        // The game's own page goes, so this one, in view and with its own way back, is the one.
+        ASSERT_NE(SkillMenu::Inst, nullptr);
+        scene.Destroy(SkillMenu::Inst->EntityPtr());
+        game.Frames(1);
+        ASSERT_EQ(SkillMenu::Inst, nullptr);
         // The sliding menus, moved down so that the page above the start menu is in view.
         engine::Entity* canvas = scene.CreateEntity("Menus", nullptr, false);
         canvas->AddComponent<engine::Canvas>()->SortingOrder = 50;
@@ -47,7 +52,7 @@ protected:
         page = content::BuildSkillMenuPage(scene, slide, [this] { ++backs; });
         canvas->SetActive(true);
         ui = scene.GetSystem<engine::UiSystem>();
-        game.Frames(30);
+        game.Frames(120);  // the loading screen's cover has faded from in front of it
     }
     nlohmann::json LastDump() const {
         std::ifstream in(dumpPath);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "AudioTestFiles.h"
@@ -171,6 +172,35 @@ TEST_F(AudioBusTest, ANewBackendPicksUpTheCurrentMusic) {
     AudioBus::UseBackend(std::move(owned));
     EXPECT_EQ(ClipName(next->MusicLoop()), "drive");
     EXPECT_FLOAT_EQ(next->LayerVolume(), 0.5f);
+}
+
+TEST_F(AudioBusTest, VolumesAreClampedReachTheBackendAndOutliveItAndTheBank) {
+    struct Case {
+        float set;
+        float kept;
+    };
+    const Case cases[] = {{0.25f, 0.25f}, {0, 0}, {1, 1}, {-3, 0}, {7, 1}, {std::nanf(""), 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        AudioBus::SetMusicVolume(c.set);
+        AudioBus::SetSoundVolume(1 - c.kept);
+        EXPECT_FLOAT_EQ(AudioBus::MusicVolume(), c.kept);
+        EXPECT_FLOAT_EQ(recorder->MusicVolume(), c.kept);
+        EXPECT_FLOAT_EQ(AudioBus::SoundVolume(), 1 - c.kept);
+        EXPECT_FLOAT_EQ(recorder->SoundVolume(), 1 - c.kept);
+    }
+    AudioBus::SetMusicVolume(0.3f);
+    AudioBus::SetSoundVolume(0.6f);
+    std::string error;
+    ASSERT_TRUE(AudioBus::LoadBank(Folder(), error)) << error;
+    auto owned = std::make_unique<RecordingBackend>(8000);
+    RecordingBackend* next = owned.get();
+    AudioBus::UseBackend(std::move(owned));
+    EXPECT_FLOAT_EQ(next->MusicVolume(), 0.3f);
+    EXPECT_FLOAT_EQ(next->SoundVolume(), 0.6f);
+    AudioBus::Shutdown();
+    EXPECT_FLOAT_EQ(AudioBus::MusicVolume(), 1);
+    EXPECT_FLOAT_EQ(AudioBus::SoundVolume(), 1);
 }
 
 TEST_F(AudioBusTest, PlayClipPlaysWithoutListingAPost) {

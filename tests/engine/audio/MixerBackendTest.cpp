@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -137,6 +138,42 @@ TEST_F(MixerBackendTest, TheGameStateMusicLoopsOnTheDevice) {
     ASSERT_TRUE(WaitFor([&](const MixWatch& w) { return w.mixed >= start + second; }));
     EXPECT_EQ(Mix_Playing(MixerBackend::MusicChannel), 1);
     EXPECT_FALSE(Silent(Recorded()));
+}
+
+/// The device's output as the float samples the mixer opens it with.
+std::vector<float> AsSamples(const std::vector<unsigned char>& bytes) {
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    return samples;
+}
+
+TEST_F(MixerBackendTest, APileOfLoudSoundsStaysUnderTheCeiling) {
+    Write("loud.json", R"({"sounds": {"clang": {"voices": [
+        {"wave": "square", "from": 220, "length": 0.3, "adsr": [0.001, 0.01, 1.0, 0.01]}]}}})");
+    std::string error;
+    ASSERT_TRUE(AudioBus::LoadBank(Folder(), error)) << error;
+    for (int i = 0; i < 12; ++i) AudioBus::Post("clang", nullptr);
+    ASSERT_TRUE(WaitFor([](const MixWatch& w) { return w.finished >= 12; }));
+    std::vector<float> samples = AsSamples(Recorded());
+    ASSERT_FALSE(samples.empty());
+    float peak = 0;
+    for (float s : samples) peak = std::max(peak, std::fabs(s));
+    EXPECT_LE(peak, MixerBackend::Ceiling + 1e-4f);
+    EXPECT_GT(peak, 0.8f * MixerBackend::Ceiling);
+}
+
+TEST_F(MixerBackendTest, TheVolumesSilenceTheMusicAndTheSounds) {
+    WriteSmallBank();
+    std::string error;
+    ASSERT_TRUE(AudioBus::LoadBank(Folder(), error)) << error;
+    AudioBus::SetMusicVolume(0);
+    AudioBus::SetSoundVolume(0);
+    AudioBus::SetState("GameState", "Run");
+    AudioBus::SetParameter("EnemyCount", 4);
+    AudioBus::Post("beep", nullptr);
+    ASSERT_TRUE(WaitFor([](const MixWatch& w) { return w.finished >= 1; }));
+    EXPECT_EQ(Mix_Playing(MixerBackend::MusicChannel), 1);
+    EXPECT_TRUE(Silent(Recorded()));
 }
 
 }  // namespace

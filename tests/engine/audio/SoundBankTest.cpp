@@ -141,7 +141,7 @@ const char* const GameStates[] = {"Rest", "Run"};
 // Sounds that other code plays by name: the enemies' animation frames and the hero's
 // sound players' clips.
 const char* const NamedClips[] = {
-    "enemy_slash", "enemy_throw", "enemy_death",  "enemy_wing",   "footstep_1",
+    "enemy_slash", "enemy_throw", "enemy_death",  "enemy_wing",   "firefly_flash", "footstep_1",
     "footstep_2",  "footstep_3",  "dash_blocked", "dash_killing", "dash_normal",
     "ground_hit",  "kunai_hit",   "kunai_throw",
 };
@@ -168,7 +168,11 @@ TEST_F(GameSoundBank, LoadsCleanly) {
 
 TEST_F(GameSoundBank, DefinesEveryEventTheGamePosts) {
     ASSERT_TRUE(loaded);
-    for (const char* name : GameEvents) EXPECT_NE(bank->FindEvent(name), nullptr) << name;
+    for (const char* name : GameEvents) {
+        const SoundBank::Event* event = bank->FindEvent(name);
+        ASSERT_NE(event, nullptr) << name;
+        EXPECT_FALSE(event->Clips.empty()) << name << " has no sound of its own";
+    }
     for (const char* name : NamedClips) EXPECT_GE(bank->FindClip(name), 0) << name;
 }
 
@@ -186,17 +190,15 @@ TEST_F(GameSoundBank, GameStatesChooseMusicAndEnemyCountShapesTheRun) {
     EXPECT_EQ(bank->Clips()[run->Layer].Samples.size(), bank->Clips()[run->Loop].Samples.size());
 }
 
-TEST_F(GameSoundBank, EverySoundIsAudibleAndNeverClipsHard) {
+TEST_F(GameSoundBank, EverySoundIsAudibleAndLeavesHeadroomForTheOthers) {
     ASSERT_TRUE(loaded);
+    // A sound that reached full scale alone would be squashed at synthesis and leave nothing
+    // for the music and the sounds it lands on; the loudest blows peak at 0.7.
     for (const SoundBank::Clip& clip : bank->Clips()) {
         float peak = 0;
-        std::size_t clipped = 0;
-        for (float sample : clip.Samples) {
-            peak = std::max(peak, std::fabs(sample));
-            if (std::fabs(sample) >= 0.999f) ++clipped;
-        }
-        EXPECT_GT(peak, 0.05f) << clip.Name;
-        EXPECT_LT(clipped, clip.Samples.size() / 100 + 1) << clip.Name;
+        for (float sample : clip.Samples) peak = std::max(peak, std::fabs(sample));
+        EXPECT_GT(peak, 0.15f) << clip.Name;
+        EXPECT_LE(peak, 0.72f) << clip.Name;
     }
 }
 

@@ -98,6 +98,27 @@ TEST(Synth, DelayedLayerStartsLateAndLoudLayersClipInsteadOfOverflowing) {
     EXPECT_EQ(Peak(out, out.size() / 2 + 200, out.size() - 400), 1.0f);
 }
 
+TEST(Synth, TremoloSwellsAndDipsAtItsRateFromFullVolume) {
+    SoundDef::Voice voice = Tone(SoundDef::Wave::Square, 400, 400, 1.0f);
+    voice.Attack = voice.Decay = voice.Release = 0.001f;
+    voice.Sustain = 1;
+    voice.TremoloRate = 4;
+    voice.TremoloDepth = 0.8f;
+    std::vector<float> out = Synth::Render(OneVoice(voice), Rate);
+    // four swells a second: loud at 0, 0.25, 0.5 s..., down to a fifth halfway between
+    std::size_t window = Rate / 100;
+    for (int swell = 0; swell < 3; ++swell) {
+        SCOPED_TRACE(swell);
+        std::size_t top = static_cast<std::size_t>(swell) * Rate / 4 + (swell == 0 ? window : 0);
+        std::size_t dip = top + Rate / 8 - (swell == 0 ? window : 0);
+        EXPECT_GT(Peak(out, top, top + window), 0.95f);
+        EXPECT_NEAR(Peak(out, dip - window / 2, dip + window / 2), 0.2f, 0.03f);
+    }
+    voice.TremoloDepth = 0;
+    std::vector<float> steady = Synth::Render(OneVoice(voice), Rate);
+    EXPECT_GT(Peak(steady, Rate / 8 - window / 2, Rate / 8 + window / 2), 0.99f);
+}
+
 TEST(Synth, NoiseIsTheSameOnEveryRender) {
     SoundDef sound = OneVoice(Tone(SoundDef::Wave::Noise, 3000, 300, 0.2f));
     EXPECT_EQ(Synth::Render(sound, Rate), Synth::Render(sound, Rate));

@@ -303,6 +303,23 @@ TEST_F(InputTest, CancelAllLetsGoOfFingersButtonsAndKeys) {
     EXPECT_FALSE(Input::GetKeyUp(KeyCode::Right));
 }
 
+TEST_F(InputTest, ALostWindowIsSaidForTheOneFrameThatLetGo) {
+    Frame();
+    EXPECT_FALSE(Input::FocusLost());
+    Input::Push(InputEvent::CancelEverything());
+    Frame();
+    EXPECT_TRUE(Input::FocusLost()) << "with nothing held as well";
+    Frame();
+    EXPECT_FALSE(Input::FocusLost());
+    // A press in the same frame is seen first; the loss is said in the frame that lets go.
+    Finger(1, P::Began);
+    Input::Push(InputEvent::CancelEverything());
+    EXPECT_EQ(Frame(), "1:began");
+    EXPECT_FALSE(Input::FocusLost());
+    EXPECT_EQ(Frame(), "1:canceled");
+    EXPECT_TRUE(Input::FocusLost());
+}
+
 TEST_F(InputTest, CancelRightAfterAPressStillShowsThePressFirst) {
     Finger(1, P::Began);
     Input::Push(InputEvent::KeyEvent(KeyCode::Space, true));

@@ -15,6 +15,12 @@ protected:
     void SetUp() override {
         ScratchFolder::SetUp();
         ::setenv("USER", "kai", 1);
+        // Undated unless a test says which day it is, so the boards compare by player and score.
+        LocalGamesService::SetDateSource([] { return std::string(); });
+    }
+    void TearDown() override {
+        LocalGamesService::SetDateSource(nullptr);
+        ScratchFolder::TearDown();
     }
     LocalGamesService SignedIn() {
         LocalGamesService service;
@@ -36,7 +42,7 @@ TEST_F(LocalGamesServiceTest, ScoresAreKeptOnlyOnceSignedIn) {
     EXPECT_TRUE(outcome);
     EXPECT_TRUE(service.IsSignedIn());
     service.ReportScore("endless", 50);
-    EXPECT_EQ(service.TopScores("endless"), (std::vector<Score>{{"kai", 50}}));
+    EXPECT_EQ(service.TopScores("endless"), (std::vector<Score>{{"kai", 50, ""}}));
 }
 
 TEST_F(LocalGamesServiceTest, BoardsKeepTheBestFirstCappedAndSurviveARestart) {
@@ -49,13 +55,13 @@ TEST_F(LocalGamesServiceTest, BoardsKeepTheBestFirstCappedAndSurviveARestart) {
     ::setenv("USER", "mira", 1);
     LocalGamesService later = SignedIn();
     later.ReportScore("endless", 30);
-    EXPECT_EQ(later.TopScores("endless"), (std::vector<Score>{{"kai", 9000000000},
-                                                              {"kai", 90},
-                                                              {"kai", 30},
-                                                              {"kai", 30},
-                                                              {"mira", 30},
-                                                              {"kai", -5}}));
-    EXPECT_EQ(later.TopScores("other"), (std::vector<Score>{{"kai", 1}}));
+    EXPECT_EQ(later.TopScores("endless"), (std::vector<Score>{{"kai", 9000000000, ""},
+                                                              {"kai", 90, ""},
+                                                              {"kai", 30, ""},
+                                                              {"kai", 30, ""},
+                                                              {"mira", 30, ""},
+                                                              {"kai", -5, ""}}));
+    EXPECT_EQ(later.TopScores("other"), (std::vector<Score>{{"kai", 1, ""}}));
     EXPECT_TRUE(later.TopScores("never").empty());
 
     for (int i = 0; i < 150; ++i) later.ReportScore("crowded", i);
@@ -79,13 +85,33 @@ TEST_F(LocalGamesServiceTest, GarbageFilesReadAsEmptyBoardsAndSoundEntriesAreKep
         EXPECT_TRUE(service.TopScores("endless").empty());
     }
     service.ReportScore("endless", 7);
-    EXPECT_EQ(service.TopScores("endless"), (std::vector<Score>{{"kai", 7}}));
+    EXPECT_EQ(service.TopScores("endless"), (std::vector<Score>{{"kai", 7, ""}}));
 
     Put(LocalGamesService::FileName, R"({"boards": {"endless": [
         {"player": "a", "score": 3}, {"player": 4, "score": 5}, {"score": 6}, 7,
         {"player": "b", "score": 1.5}, {"player": "c", "score": 18446744073709551615},
         {"player": "d", "score": 10}]}})");
-    EXPECT_EQ(service.TopScores("endless"), (std::vector<Score>{{"d", 10}, {"a", 3}}));
+    EXPECT_EQ(service.TopScores("endless"), (std::vector<Score>{{"d", 10, ""}, {"a", 3, ""}}));
+}
+
+TEST_F(LocalGamesServiceTest, EachScoreKeepsTheDayItWasSetAndOlderBoardsReadUndated) {
+    Put(LocalGamesService::FileName, R"({"boards": {"endless": [{"player": "a", "score": 3}]}})");
+    LocalGamesService::SetDateSource([] { return std::string("2026-12-24"); });
+    LocalGamesService service = SignedIn();
+    service.ReportScore("endless", 9);
+    LocalGamesService::SetDateSource([] { return std::string("2026-12-25"); });
+    service.ReportScore("endless", 1);
+    EXPECT_EQ(LocalGamesService().TopScores("endless"),
+              (std::vector<Score>{{"kai", 9, "2026-12-24"}, {"a", 3, ""}, {"kai", 1, "2026-12-25"}}));
+}
+
+TEST_F(LocalGamesServiceTest, TheSystemDayIsAnIsoDate) {
+    LocalGamesService::SetDateSource(nullptr);
+    const std::string today = LocalGamesService::Today();
+    ASSERT_EQ(today.size(), 10u) << today;
+    EXPECT_EQ(today[4], '-');
+    EXPECT_EQ(today[7], '-');
+    EXPECT_EQ(today.substr(0, 2), "20");
 }
 
 TEST_F(LocalGamesServiceTest, PlayerNameFallsBackWhenUserIsUnset) {

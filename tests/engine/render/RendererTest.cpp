@@ -257,6 +257,20 @@ TEST_P(RendererTest, EveryPictureIsMadeBeforeTheFirstDrawAtItsDrawnSize) {
     for (int x : {34, 49}) EXPECT_TRUE(Below(p, x, 18).Near(Green)) << x << Below(p, x, 18);
 }
 
+TEST_P(RendererTest, AViewRefittedAfterLoadHasItsPicturesMadeAgainAtTheNewSize) {
+    Put(green, {1, 0}, {1, 1, 1, 1})->GetEntity().SetLocalScale({1.55f, 0.5f, 1});
+    renderer->PrepareSprites(scene);
+    ASSERT_TRUE(Shoot().Loaded());
+    // The view grows to half the scale (a window held upright shows more): 5 px a unit, 7.75 px
+    // wide from x 33.1 to 40.9, a whole 8 px picture covering 33 to 40.
+    camera->OrthographicSize = 3.6f;
+    Picture p = Shoot();
+    ASSERT_TRUE(p.Loaded());
+    EXPECT_EQ(renderer->Textures()->LateRasters(), 0) << "no frame waited for a picture";
+    for (int x : {32, 41}) EXPECT_TRUE(Below(p, x, 18).Near(Background)) << x << Below(p, x, 18);
+    for (int x : {33, 40}) EXPECT_TRUE(Below(p, x, 18).Near(Green)) << x << Below(p, x, 18);
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, RendererTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Headless" : "Window"; });
 

@@ -167,4 +167,32 @@ TEST_F(SpriteTexturesTest, AFixedSizeSpriteOffTheWholePixelGridIsCopiedOneToOne)
     }
 }
 
+TEST_F(SpriteTexturesTest, TilesLaidEdgeToEdgeMeetOnOnePixelColumnWhereverTheCameraStands) {
+    // Backdrop tiles and platforms are laid one sprite width apart. Each drawn on its own
+    // rounded corner at its texture's width, a fraction of a pixel left over opened a one-pixel
+    // seam (the sky shone through the hills, the backdrop through every platform join).
+    Prepare();
+    Entity* eye = scene.CreateEntity("camera");
+    auto* camera = eye->AddComponent<Camera>();
+    camera->OrthographicSize = 17.5f;
+    SdlWorldCanvas canvas(sdl, *textures);
+    SpriteRenderer* left = Put(scene, hills, {1, 1, 1});
+    SpriteRenderer* right = Put(scene, hills, {1, 1, 1});
+    const float width = hills->Size().x;
+    for (int step = 0; step < 40; ++step) {
+        const float cameraX = 0.137f * static_cast<float>(step);
+        eye->SetPosition({cameraX, 0.29f, -10});
+        canvas.Begin(*camera, 1600, 900);
+        left->GetEntity().SetPosition({-20.3f, -3, 0});
+        right->GetEntity().SetPosition({-20.3f + width, -3, 0});
+        SdlWorldCanvas::DrawCall a, b;
+        ASSERT_TRUE(canvas.PlanQuad(hills, left->Corners(), {1, 1, 1, 1}, a));
+        ASSERT_TRUE(canvas.PlanQuad(hills, right->Corners(), {1, 1, 1, 1}, b));
+        EXPECT_EQ(a.Box.x + a.Box.w, b.Box.x) << "camera at " << cameraX;
+        EXPECT_EQ(a.Box.y, b.Box.y);
+        EXPECT_EQ(a.Box.x, std::round(a.Box.x));
+        EXPECT_NEAR(a.Box.w, TextureSize(a.Texture).x, 1) << "never stretched by more than a pixel";
+    }
+}
+
 }  // namespace

@@ -527,8 +527,9 @@ TEST_F(UiTestScene, FitWidthShrinksAnElementOnlyWhereTheCanvasIsNarrowerThanIt) 
         int width, height;
         float scale;
     };
-    // 16:9 and wider fit as they are; a 9:16 canvas is 506.25 units wide.
-    for (const Case c : {Case{1600, 900, 1}, Case{2400, 900, 1}, Case{720, 1280, 506.25f / 1600}}) {
+    // 16:9 and wider fit as they are; a 9:16 canvas, matched by its shorter side, is 900 units
+    // wide.
+    for (const Case c : {Case{1600, 900, 1}, Case{2400, 900, 1}, Case{720, 1280, 900.0f / 1600}}) {
         SCOPED_TRACE(c.width);
         Ui->SetScreenSize(c.width, c.height);
         Scene.Frame(1.0 / 60);

@@ -9,6 +9,7 @@
 #include "engine/audio/RecordingBackend.h"
 #include "engine/core/Scene.h"
 #include "game/audio/BlockedDash.h"
+#include "game/audio/EventPlayer.h"
 #include "game/audio/FootStepSound.h"
 
 namespace {
@@ -60,6 +61,24 @@ TEST_F(SoundPlayerTest, EachPlayIsOneOfItsOwnClipsOnItsEntityAndAllOfThemComeUp)
     }
     EXPECT_EQ(heard, (std::set<std::string>{"footstep_1", "footstep_2", "footstep_3"}));
     EXPECT_TRUE(engine::AudioBus::PostedThisFrame().empty()) << "clips are not posted events";
+}
+
+TEST_F(SoundPlayerTest, AnEventPlayerPlaysItsSoundOrTheOneItsAnimationFrameAsksFor) {
+    engine::Entity* e = scene.CreateEntity("lantern", nullptr, true);
+    auto* player = e->AddComponent<EventPlayer>();
+    player->Play();
+    player->FrameAudio("");
+    EXPECT_EQ(recorder->PlayCount(), 0u) << "a player without a sound is silent";
+    player->Audio = "kova_pickup";
+    player->Play();
+    player->FrameAudio("");
+    player->FrameAudio("firefly_flash");
+    ASSERT_EQ(recorder->PlayCount(), 3u);
+    auto plays = recorder->RecentPlays();
+    EXPECT_EQ(ClipName(plays[0].Clip), "kova_pickup");
+    EXPECT_EQ(ClipName(plays[1].Clip), "kova_pickup");
+    EXPECT_EQ(ClipName(plays[2].Clip), "firefly_flash");
+    for (const auto& play : plays) EXPECT_EQ(play.On, e);
 }
 
 }  // namespace

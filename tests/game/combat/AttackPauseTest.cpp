@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "FightFixture.h"
+#include "game/core/PauseClock.h"
 
 namespace combattest {
 namespace {
@@ -88,6 +90,42 @@ TEST_F(AttackPauseTest, AfterACancelThePauseLeavesTheMenusStillnessAlone) {
 
     engine::Time::SetScale(1);  // the menu closes; the next hit pauses as ever
     pause->SlowTime(0.15f);
+    Frames(1);
+    EXPECT_LT(engine::Time::Scale(), 1);
+    EXPECT_GT(FramesUntilFullSpeed(), 0);
+}
+
+TEST_F(AttackPauseTest, WhileThePauseMenuHoldsTheTimeScaleHitsNeitherPauseNorWriteIt) {
+    pause->SlowDown();
+    Frames(3);
+    // As the pause menu does: end the hit pause, take the scale, stop the game.
+    pause->Cancel();
+    PauseClock::HoldTimeScale(true);
+    engine::Time::SetScale(0);
+    StandInEnemy* enemy = EnemyAt({0, 0}, false, 500);
+    const struct {
+        const char* name;
+        std::function<void()> hit;
+    } hits[] = {
+        {"a hit on the hero", [&] { pause->SlowDown(); }},
+        {"a hit on an enemy", [&] { enemy->TakeDamage(10, DamageType::Dash, DamageSpot::Body); }},
+        {"the dash finisher", [&] { pause->SlowTime(0.3f); }},
+    };
+    for (const auto& h : hits) {
+        SCOPED_TRACE(h.name);
+        h.hit();
+        for (float scale : Scales(90)) ASSERT_EQ(scale, 0) << "under the popup";
+        // The menu's resume ramp: whatever scale it sets stands.
+        engine::Time::SetScale(0.37f);
+        h.hit();
+        for (float scale : Scales(30)) ASSERT_EQ(scale, 0.37f) << "during the ramp";
+        engine::Time::SetScale(0);
+    }
+    EXPECT_FALSE(pause->Pausing());
+
+    PauseClock::HoldTimeScale(false);  // the ramp has ended: the next hit pauses as ever
+    engine::Time::SetScale(1);
+    pause->SlowDown(*enemy);
     Frames(1);
     EXPECT_LT(engine::Time::Scale(), 1);
     EXPECT_GT(FramesUntilFullSpeed(), 0);

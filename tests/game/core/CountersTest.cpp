@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/core/AttackAttempts.h"
+#include "game/core/PauseClock.h"
 #include "game/core/Throttle.h"
 
 using Zindles::Throttle;
@@ -47,6 +48,33 @@ TEST(ThrottleTest, ClocksScaledAndUnscaled) {
     Frames(scene, 60);
     EXPECT_FALSE(scaled.IsReady(false));
     EXPECT_TRUE(real.IsReady(false));
+}
+
+TEST(ThrottleTest, UnscaledClocksStandStillWhileTheGameIsPausedAndRunOnFromThere) {
+    engine::Scene scene;  // a new scene starts with the clock running
+    Throttle invincible(2), scaled(2, Throttle::Type::Scaled);
+    Frames(scene, 30);
+    invincible.Reset();
+    scaled.Reset();
+    Frames(scene, 60);
+    const float realBefore = PauseClock::Now();
+    PauseClock::Pause();
+    PauseClock::Pause();  // a second pause changes nothing
+    engine::Time::SetScale(0);
+    Frames(scene, 600);
+    EXPECT_FLOAT_EQ(PauseClock::Now(), realBefore);
+    EXPECT_EQ(PauseClock::Delta(), 0);
+    EXPECT_NEAR(invincible.DonePercent(), 0.5f, 1e-3f) << "ten seconds paused count for nothing";
+    PauseClock::Resume();
+    Frames(scene, 59);
+    EXPECT_FALSE(invincible.IsReady(false));
+    Frames(scene, 1);
+    EXPECT_TRUE(invincible.IsReady(false)) << "the second it had left, after the pause";
+    EXPECT_FALSE(scaled.IsReady(false)) << "game time still stands at scale 0";
+    engine::Time::SetScale(1);
+    PauseClock::Pause();
+    engine::Scene next;
+    EXPECT_FALSE(PauseClock::Paused()) << "a new scene is not paused";
 }
 
 TEST(AttemptsCounterTest, ChangesAndTheirEvents) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/combat/ComboCounter.h"
 #include "game/core/GameplayManager.h"
@@ -327,6 +328,25 @@ TEST_F(GoalViewerTest, TheTitleSaysWhatTheGoalAsksForAndTheProgressHowFarItIs) {
     viewer->Register(&combos);
     EXPECT_EQ(title->Text, "2x Combo");
     viewer->Clear();
+}
+
+TEST_F(GoalViewerTest, TheBarFillsWithTheGoalAndStaysEmptyForTheEndlessOne) {
+    engine::Entity* bar = scene.CreateEntity("Bar", &viewer->GetEntity(), true);
+    viewer->Bar = bar->AddComponent<engine::UiImage>();
+    goals::EnemiesKilled kills(4);
+    viewer->Register(&kills);
+    EXPECT_EQ(viewer->Bar->FillAmount, 0);
+    DashKill();
+    EXPECT_FLOAT_EQ(viewer->Bar->FillAmount, 0.25f);
+    viewer->Clear();
+    goals::InfinityGoal endless;
+    viewer->Register(&endless);
+    DashKill();
+    EXPECT_EQ(viewer->Bar->FillAmount, 0) << "no end to fill toward";
+    viewer->Clear();
+    EXPECT_EQ(goals::GoalViewer::ProgressOf(9, 3), 1);
+    EXPECT_EQ(goals::GoalViewer::ProgressOf(-1, 3), 0);
+    EXPECT_EQ(goals::GoalViewer::ProgressOf(2, 0), 0);
 }
 
 TEST_F(GoalViewerTest, AMetGoalEndsTheRunAsWonOnceAndTheRunsGoalIsReportedAfterIt) {

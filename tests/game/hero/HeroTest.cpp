@@ -322,3 +322,33 @@ TEST_F(HeroTest, BelowTheWorldThePlayIsLostEvenWhileTheFeetStillReportGround) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeroTest, AHeroPerchedOnALipItsFeetMissRunsOnInsteadOfStandingStill) {
+    engine::Template* tpl = scene.RegisterTemplate("Test/Lip", [](engine::Entity& root) {
+        root.SetLayer(content::Layer::Ground);
+        MonoCache::AddTo<Dummy>(root);
+        root.AddComponent<engine::BoxCollider>()->SetSize({40, 2});
+    });
+    StartLevel();
+    Frames(5);
+    const engine::Vec2 p = hero->BodyPosition();
+    const float halfBody = hero->ColliderSize.x / 2;
+    // The ledge ends just past the body's left side: the body rests on its corner, the narrower
+    // feet hang over the drop, and nothing pushes the hero either way.
+    const float ledgeRight = p.x - halfBody + 0.04f;
+    Dummy* ledge = Cacher::Inst->Reuse<Dummy>(tpl, engine::Vec3{ledgeRight - 20, p.y + 3, 0}, 0,
+                                              nullptr);
+    ASSERT_NE(ledge, nullptr);
+    hero->Falling.Start();
+    Frames(1);  // the run's last push goes out with this step
+    hero->Rb->SetPosition({p.x, p.y + 4 + hero->ColliderSize.y / 2 + 0.02f});
+    hero->Rb->SetVelocity({0, 0});
+    Frames(240);
+    EXPECT_TRUE(hero->Footing->OnGround) << "it slid off the lip and stands on the ground below";
+    EXPECT_EQ(State(), "Running");
+    EXPECT_GT(hero->BodyPosition().x, p.x + 1) << "and runs on";
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "content/CageContent.h"
 #include "content/CombatContent.h"
 #include "content/HeroContent.h"
+#include "content/HudContent.h"
 #include "content/Layers.h"
 #include "content/NoticeContent.h"
 #include "content/ProjectileContent.h"

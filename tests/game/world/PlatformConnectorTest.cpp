@@ -357,7 +357,7 @@ TEST_F(PlatformConnectorTest, EnemiesOnlyOnPlatformsBeginningNearOrBeyondTheRigh
     EXPECT_EQ(SetupsOn(appended), 0);
 }
 
-TEST_F(PlatformConnectorTest, TutorialLaysOutItsPlatformAndTheGroundAfterItWithoutEnemies) {
+TEST_F(PlatformConnectorTest, TutorialLaysOutItsOnePlatformWithoutEnemies) {
     withEnemies = true;
     AlternatingPair();
     tutorialTpl = Platform("Tutorial", 80);
@@ -365,10 +365,8 @@ TEST_F(PlatformConnectorTest, TutorialLaysOutItsPlatformAndTheGroundAfterItWitho
     StartConnector({a, b}, menuTpl);
     RightEdgeAt(-100);  // every platform begins beyond the right edge
     play->StartTutorial();
-    // The lessons end on the tutorial platform; what follows keeps its end from showing a cliff.
-    ASSERT_EQ(Chain().size(), 3u);
+    ASSERT_EQ(Chain().size(), 2u);
     EXPECT_EQ(Chain()[1]->GetEntity().SourceTemplate(), tutorialTpl);
-    EXPECT_EQ(Chain()[2]->GetEntity().SourceTemplate(), a);
     for (const Ground* g : Chain()) EXPECT_EQ(SetupsOn(g), 0);
 }
 

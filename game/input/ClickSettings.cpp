@@ -1,0 +1,31 @@
+#include "game/input/ClickSettings.h"
+
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Toggle.h"
+
+bool ClickSettings::ClickDash() const {
+    return toggler ? toggler->IsOn() : stored;
+}
+
+void ClickSettings::Start() {
+    stored = engine::Preferences::GetInt(PreferenceName, 1) == 1;
+    toggler = GetEntity().GetComponent<engine::Toggle>();
+    if (!toggler) return;
+    toggler->SetIsOnWithoutNotify(stored);
+    toggleSubscription = toggler->OnValueChanged.SubscribeScoped([this](bool) { OnToggle(); });
+}
+
+void ClickSettings::OnDestroy() {
+    toggleSubscription.Release();
+    MonoSingleton::OnDestroy();
+}
+
+void ClickSettings::OnToggle() {
+    const bool on = ClickDash();
+    stored = on;
+    if (!engine::Preferences::SetInt(PreferenceName, on ? 1 : 0))
+        engine::Log::Error("ClickSettings: the preference could not be saved; it holds for now");
+    if (!OnChange.Empty()) OnChange.Raise();
+}

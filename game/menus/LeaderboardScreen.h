@@ -1,0 +1,61 @@
+#pragma once
+// LeaderboardScreen: the endless mode's leaderboard, drawn by the game: one row per kept score
+// (rank, score, the day it was set), best first, with the player's own best lit up. An empty
+// board says so. It fades in over the menus and closes with its button, Escape or Back.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/platform/GamesService.h"
+
+namespace engine {
+class Button;
+class PanelGroup;
+class UiImage;
+class UiText;
+}  // namespace engine
+
+class LeaderboardScreen : public engine::Component {
+public:
+    static constexpr float FadeSeconds = 0.25f;
+    /// The least alpha the board shows at: enough to take touches, too little to see.
+    static constexpr float ShieldingAlpha = 0.01f;
+    static constexpr const char* EmptyText = "No scores yet. Run the endless mode!";
+
+    /// One row of the board.
+    struct Row {
+        engine::Handle<engine::Entity> Root;
+        engine::Handle<engine::UiText> Rank;
+        engine::Handle<engine::UiText> Score;
+        engine::Handle<engine::UiText> Date;
+        /// Lit behind the player's own best.
+        engine::Handle<engine::UiImage> Highlight;
+    };
+
+    /// The screen's panel (on this entity).
+    engine::Handle<engine::PanelGroup> PanelGroup;
+    /// The rows, top first; a board longer than this shows its best only.
+    std::vector<Row> Rows;
+    /// Shown instead of the rows when the board is empty.
+    engine::Handle<engine::UiText> Empty;
+    /// The scene binds its click to Hide.
+    engine::Handle<engine::Button> Close;
+
+    /// Fills the rows from `scores` (best first) and fades the screen in.
+    void Show(const std::vector<engine::GamesService::Score>& scores);
+    void Hide();
+    /// The screen is up or fading in.
+    bool Up() const { return up; }
+    /// The row lit as the player's best, or -1.
+    int HighlightedRow() const { return highlighted; }
+
+    void Update() override;
+
+private:
+    void Fill(const std::vector<engine::GamesService::Score>& scores);
+    static void Show(const engine::Handle<engine::Entity>& e, bool shown);
+
+    bool up = false;
+    int highlighted = -1;
+};
