@@ -180,14 +180,14 @@ const std::vector<PlatformKind>& Kinds() {
             menu.Starting = true;
             k.push_back(menu);
         }
-        {  // the tutorial's long, quiet platform
+        {  // the tutorial's long, quiet platform: long enough that the lessons never show its end
             k.push_back({Tutorial,
                          "world/ground_tutorial",
-                         96,
+                         144,
                          {0, 0},
-                         {Block(0, 96, 0, true)},
+                         {Block(0, 144, 0, true)},
                          {},
-                         {EndGuide(96, {0, 0}, 0)},
+                         {EndGuide(144, {0, 0}, 0)},
                          {Flat}});
         }
         return k;

@@ -21,7 +21,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Seed 1 puts the tutorial platform after the menu platform at x 42: its markers stand at
+// The tutorial platform follows the menu platform at x 42: its markers stand at
 // fixed points of the world. Each lesson holds the game still until its gesture, so the frames
 // only need to fall after the lesson has begun.
 constexpr const char* Script =
@@ -39,17 +39,18 @@ constexpr const char* Script =
     "790 hold-world 128 10\n"
     "860 tap-world 135 1.4\n"
     // the victory screen, then the skill lesson's four buttons
-    "1100 click Continue\n"
+    "1115 click Continue\n"
     "1200 click Skill\n"
     "1300 click Steal\n"
     "1340 click Buy\n"
     "1380 click Back\n"
-    // level 1 from the start menu: fighters at x 219 and in the hollow at 274 and 283
+    // level 1 from the start menu: a dash over the thorns into the fighter at x 307, one over
+    // the raised shelf down into the hollow at 370, and one through the two at 411 and 428
     "1450 click Play\n"
     "1500 click Ready\n"
-    "1575 hold-world 219.5 1.8 12\n"
-    "1700 hold-world 274.5 -0.8 12\n"
-    "1740 hold-world 283.5 -0.8 12\n"
+    "1590 hold-world 307.5 2.2 12\n"
+    "1650 hold-world 370.5 -0.9 12\n"
+    "1750 hold-world 457 1.8 12\n"
     "1960 click Continue\n";
 constexpr int Frames = 2300;
 
@@ -100,17 +101,23 @@ TEST_F(FirstLaunchScriptTest, TheTutorialLeadsToTheFirstPurchaseAndAWonLevelToSk
               (std::vector<Json>{"loading", "tutorial", "victory", "start", "skills", "start",
                                  "popup", "play", "victory", "start"}));
 
-    // Both victories tally the same lines: a first clear of level 1 and a firefly left over.
+    // Both victories are a first clear of level 1: the tutorial's with the firefly the shield
+    // enemy left, the level's with both.
     std::vector<Json> tallies;
     for (const Json& f : frames)
         if (!f["victory"].is_null() && (tallies.empty() || tallies.back() != f["victory"]))
             tallies.push_back(f["victory"]);
-    const Json full = {{"banner", "CLEAR! "},
-                       {"lines", {"MAX LEVEL CLEARED + 15", "FIREFLIES ALIVE + 1"}},
-                       {"total", 16}};
     ASSERT_EQ(tallies.size(), 6u) << "each tally line by line";
-    EXPECT_EQ(tallies[2], full) << "the tutorial's";
-    EXPECT_EQ(tallies[5], full) << "level 1's";
+    EXPECT_EQ(tallies[0]["lines"], Json::array());
+    EXPECT_EQ(tallies[1]["lines"], Json::array({"MAX LEVEL CLEARED + 15"}));
+    EXPECT_EQ(tallies[2], (Json{{"banner", "CLEAR! "},
+                                {"lines", {"MAX LEVEL CLEARED + 15", "FIREFLIES ALIVE + 1"}},
+                                {"total", 16}}))
+        << "the tutorial's";
+    EXPECT_EQ(tallies[5], (Json{{"banner", "CLEAR! "},
+                                {"lines", {"MAX LEVEL CLEARED + 15", "FIREFLIES ALIVE + 2"}},
+                                {"total", 17}}))
+        << "level 1's";
 
     // The first purchase is made in the skill menu, with the tutorial's points.
     const Json* bought = nullptr;
@@ -130,7 +137,7 @@ TEST_F(FirstLaunchScriptTest, TheTutorialLeadsToTheFirstPurchaseAndAWonLevelToSk
     const Skills::SavedSkills onFile =
         DataSaver<Skills::SavedSkills>("skillzers.dat").Load(Skills::SavedSkills{});
     EXPECT_EQ(onFile.BoughtSkills, std::vector<std::string>{"Steal"});
-    EXPECT_EQ(onFile.Points, 15 + 16) << "the level's points, after the tutorial's paid for Steal";
+    EXPECT_EQ(onFile.Points, 15 + 17) << "the level's points, after the tutorial's paid for Steal";
 }
 
 }  // namespace
