@@ -23,6 +23,7 @@
 #include "game/skills/SkillMenu.h"
 #include "game/skills/Skills.h"
 #include "game/persistence/Cacher.h"
+#include "game/settings/Settings.h"
 #include "game/ui/Popup.h"
 #include "game/world/Level.h"
 
@@ -154,6 +155,10 @@ nlohmann::json StateDump::Snapshot() {
     }
     j["enemies"] = Enemies();
     Menus(j);
+    // The preferences in force, by their stored names.
+    json settings = json::object();
+    for (const auto& [name, value] : Settings::InForce()) settings[name] = value;
+    j["settings"] = settings;
     json audio = json::array();
     for (std::string_view name : engine::AudioBus::PostedThisFrame()) audio.push_back(name);
     j["audio"] = audio;
