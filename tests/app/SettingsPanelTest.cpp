@@ -1,0 +1,160 @@
+// The settings panel in the real game: opened from the start menu's gear, every control clicked
+// as a player (or `F click`) would, in force at once and still so after a restart, the menu
+// behind it out of reach while it is up, Escape and Close closing it, a broken preferences file
+// starting as the defaults, and the dump showing the preferences in force.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MenuGame.h"
+#include "app/StateDump.h"
+#include "engine/audio/AudioBus.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiText.h"
+#include "game/core/GameplayManager.h"
+#include "game/menus/StartMenu.h"
+#include "game/settings/Settings.h"
+#include "game/settings/SettingsPanel.h"
+
+namespace {
+
+using apptest::MenuGame;
+
+class SettingsPanelTest : public MenuGame {
+protected:
+    void SetUp() override {
+        MenuGame::SetUp();
+        WriteSkills(0);
+    }
+    void TearDown() override {
+        Settings::Reset();
+        MenuGame::TearDown();
+    }
+    void ToTheMenu() {
+        Launch();
+        ASSERT_TRUE(Until("start"));
+        for (int i = 0; i < 120 && !StartMenu::Inst->TakesInput(); ++i) Frames(1);
+        ASSERT_TRUE(StartMenu::Inst->TakesInput());
+    }
+    void OpenPanel() {
+        ASSERT_TRUE(Click("Settings"));
+        ASSERT_TRUE(Until("settings", 5));
+        Frames(20);  // faded in
+    }
+    /// As closing the game and starting it again does.
+    void Restart() {
+        game = apptest::LiveGame();
+        ToTheMenu();
+    }
+    SettingsPanel* Panel() { return Scene().Find("SettingsPanel")->GetComponent<SettingsPanel>(); }
+    bool SwitchOn(const char* name) { return Scene().Find(name)->GetComponent<engine::Toggle>()->IsOn(); }
+    std::string Shown(const SettingsPanel::Volume& volume) { return volume.Value->Text; }
+};
+
+TEST_F(SettingsPanelTest, EveryControlChangesItsSettingAtOnceAndTheChoiceSurvivesARestart) {
+    ToTheMenu();
+    EXPECT_FLOAT_EQ(engine::AudioBus::MusicVolume(), 1) << "a first start plays at full volume";
+    OpenPanel();
+    EXPECT_TRUE(SwitchOn("ClickDash")) << "a first start holds to dash";
+    EXPECT_EQ(Shown(Panel()->Music), "100%");
+    std::vector<std::string> heard;
+    auto sub = Settings::OnChanged().SubscribeScoped(
+        [&](std::string_view name) { heard.emplace_back(name); });
+
+    for (const char* name : {"ClickDash", "MusicDown", "MusicDown", "MusicDown", "SoundDown",
+                             "SoundUp", "SoundDown", "ReduceShake", "Fullscreen"})
+        ASSERT_TRUE(Click(name)) << name;
+    EXPECT_FALSE(SwitchOn("ClickDash"));
+    EXPECT_EQ(Shown(Panel()->Music), "70%");
+    EXPECT_EQ(Shown(Panel()->Sound), "90%");
+    EXPECT_FLOAT_EQ(engine::AudioBus::MusicVolume(), 0.7f);
+    EXPECT_FLOAT_EQ(engine::AudioBus::SoundVolume(), 0.9f);
+    EXPECT_TRUE(engine::Application::Fullscreen());
+    EXPECT_FLOAT_EQ(Settings::ShakeScale(), Settings::ReducedShake);
+    EXPECT_EQ(engine::Preferences::GetInt("ClickDash", 1), 0) << "stored at once";
+    EXPECT_EQ(heard.size(), 9u);
+    EXPECT_EQ(heard.front(), "ClickDash");
+
+    Restart();
+    EXPECT_FLOAT_EQ(engine::AudioBus::MusicVolume(), 0.7f) << "in force from start-up, unopened";
+    EXPECT_TRUE(engine::Application::Fullscreen());
+    OpenPanel();
+    EXPECT_FALSE(SwitchOn("ClickDash"));
+    EXPECT_TRUE(SwitchOn("ReduceShake"));
+    EXPECT_TRUE(SwitchOn("Fullscreen"));
+    EXPECT_EQ(Shown(Panel()->Music), "70%");
+    EXPECT_EQ(Shown(Panel()->Sound), "90%");
+    ASSERT_TRUE(Click("Hold to dash")) << "a switch also goes by its label";
+    EXPECT_TRUE(Settings::Current().ClickDash);
+}
+
+TEST_F(SettingsPanelTest, WhileUpTheMenuBehindTakesNoTouchAndEscapeOrCloseBringsItBack) {
+    ToTheMenu();
+    OpenPanel();
+    ASSERT_TRUE(Click("Play")) << "the tap lands where Play is, on the panel's shade";
+    ASSERT_TRUE(Click("Skill"));
+    Frames(60);
+    EXPECT_FALSE(GameplayManager::Inst->GameInProgress);
+    EXPECT_EQ(Screen(), "settings");
+
+    Key(engine::KeyCode::Escape);
+    EXPECT_EQ(Screen(), "start") << "Escape closes the panel and only the panel";
+    Frames(30);
+    EXPECT_FALSE(Where("ClickDash")) << "a closed panel's controls cannot be clicked";
+    OpenPanel();
+    ASSERT_TRUE(Click("Close"));
+    EXPECT_EQ(Screen(), "start");
+    Frames(30);
+    ASSERT_TRUE(Click("Endless"));
+    EXPECT_TRUE(GameplayManager::Inst->InfinityMode) << "the menu works again";
+    EXPECT_FALSE(Where("Settings")) << "nor is the gear there in play";
+}
+
+TEST_F(SettingsPanelTest, AVolumeAtItsEndGreysItsButtonOutAndTheDumpShowsThePreferencesInForce) {
+    Put(engine::Preferences::FileName, "SoundVolume=10\nClickDash=0\n");
+    ToTheMenu();
+    OpenPanel();
+    ASSERT_TRUE(Click("SoundDown"));
+    EXPECT_EQ(Shown(Panel()->Sound), "0%");
+    EXPECT_FALSE(Panel()->Sound.Down->IsInteractable());
+    EXPECT_FALSE(Where("SoundDown")) << "nothing left to turn down";
+    EXPECT_FALSE(Where("MusicUp"));
+    const nlohmann::json dumped = velmora::StateDump::Snapshot();
+    EXPECT_EQ(dumped["screen"], "settings");
+    EXPECT_EQ(dumped["settings"], nlohmann::json({{"ClickDash", 0},
+                                                  {"MusicVolume", 100},
+                                                  {"SoundVolume", 0},
+                                                  {"ReduceShake", 0},
+                                                  {"Fullscreen", 0}}));
+}
+
+TEST_F(SettingsPanelTest, TheWindowKeysFlipIsKeptAsTheSettingAndShownOnTheSwitch) {
+    ToTheMenu();
+    OpenPanel();
+    engine::Application::SetFullscreen(true);  // what F11 does, straight through the engine
+    Frames(1);
+    EXPECT_TRUE(SwitchOn("Fullscreen"));
+    EXPECT_EQ(engine::Preferences::GetInt(Settings::FullscreenKey, 0), 1);
+    ASSERT_TRUE(Click("Fullscreen"));
+    EXPECT_FALSE(engine::Application::Fullscreen());
+    EXPECT_EQ(engine::Preferences::GetInt(Settings::FullscreenKey, 1), 0);
+}
+
+TEST_F(SettingsPanelTest, ABrokenPreferencesFileStartsAsTheDefaultsAndTheNextChangeMendsIt) {
+    Put(engine::Preferences::FileName, "MusicVolume=20\nSoundVolume=half\n");
+    ToTheMenu();
+    EXPECT_FLOAT_EQ(engine::AudioBus::MusicVolume(), 1);
+    OpenPanel();
+    EXPECT_EQ(Shown(Panel()->Music), "100%");
+    EXPECT_TRUE(SwitchOn("ClickDash"));
+    ASSERT_TRUE(Click("MusicDown"));
+    EXPECT_EQ(Get(engine::Preferences::FileName), "MusicVolume=90\n");
+    Restart();
+    EXPECT_FLOAT_EQ(engine::AudioBus::MusicVolume(), 0.9f);
+}
+
+}  // namespace
