@@ -59,7 +59,8 @@ engine::UiImage* Image(engine::Entity& e, const engine::Scene& scene, const char
 engine::UiText* Text(engine::Scene& scene, const char* name, engine::Entity* parent, Vec2 at,
                      Vec2 size, const char* text, float fontSize, Color color,
                      engine::TextAlign align = engine::TextAlign::Center) {
-    engine::UiText* t = UiLabel(*UiBox(scene, name, parent, {0.5f, 0.5f}, at, size), text, fontSize, color);
+    engine::UiText* t =
+        UiLabel(*UiBox(scene, name, parent, {0.5f, 0.5f}, at, size), text, fontSize, color);
     t->Alignment = align;
     return t;
 }
@@ -105,16 +106,19 @@ engine::Toggle* Switch(engine::Scene& scene, engine::Entity* box, const char* na
 SettingsPanel::Volume VolumeRow(engine::Scene& scene, engine::Entity* box, const char* name,
                                 int row, const char* label, const char* down, const char* up) {
     engine::Entity* e = UiBox(scene, name, box, {0.5f, 1}, RowAt(row), RowSize);
-    Text(scene, "Label", e, {-250, 0}, {300, 56}, label, LabelFont, TextColor, engine::TextAlign::Left);
+    Text(scene, "Label", e, {-250, 0}, {300, 56}, label, LabelFont, TextColor,
+         engine::TextAlign::Left);
     SettingsPanel::Volume volume;
-    volume.Down = PanelButton(scene, down, e, {0.5f, 0.5f}, {-60, 0}, StepButton, "ui/round_button", "-", 44);
+    volume.Down =
+        PanelButton(scene, down, e, {0.5f, 0.5f}, {-60, 0}, StepButton, "ui/round_button", "-", 44);
     engine::Entity* track = UiBox(scene, "Track", e, {0.5f, 0.5f}, {90, 0}, {190, 22});
     Image(*track, scene, "ui/bar", false)->Color = TrackColor;
     engine::Entity* fill = Stretched(scene, "Fill", track);
     engine::UiImage* bar = Image(*fill, scene, "ui/bar", false);
     bar->Color = GlowColor;
     volume.Bar = bar;
-    volume.Up = PanelButton(scene, up, e, {0.5f, 0.5f}, {240, 0}, StepButton, "ui/round_button", "+", 44);
+    volume.Up =
+        PanelButton(scene, up, e, {0.5f, 0.5f}, {240, 0}, StepButton, "ui/round_button", "+", 44);
     volume.Value = Text(scene, "Value", e, {345, 0}, {110, 56}, "100%", 34, GlowColor,
                         engine::TextAlign::Right);
     return volume;
@@ -138,7 +142,8 @@ SettingsPanel* BuildSettingsPanel(engine::Scene& scene, engine::Entity* canvas) 
     frame->AddComponent<engine::FitWidth>()->DesignWidth = PanelWidth;
     engine::Entity* box = UiBox(scene, "Box", frame, {0.5f, 0.5f}, {0, 0}, BoxSize);
     Image(*box, scene, "ui/panel", true);
-    UiLabel(*UiBox(scene, "Title", box, {0.5f, 1}, {0, -70}, {800, 80}), "Settings", 60, TitleColor);
+    UiLabel(*UiBox(scene, "Title", box, {0.5f, 1}, {0, -70}, {800, 80}), "Settings", 60,
+            TitleColor);
 
     panel->ClickDash = Switch(scene, box, "ClickDash", 0, "Hold to dash",
                               "Off: the mouse plays by clicks and flicks");
@@ -146,8 +151,8 @@ SettingsPanel* BuildSettingsPanel(engine::Scene& scene, engine::Entity* canvas) 
     panel->Sound = VolumeRow(scene, box, "SoundVolume", 2, "Sound", "SoundDown", "SoundUp");
     panel->ReduceShake = Switch(scene, box, "ReduceShake", 3, "Reduce screen shake", nullptr);
     panel->Fullscreen = Switch(scene, box, "Fullscreen", 4, "Fullscreen", nullptr);
-    panel->Close = PanelButton(scene, "Close", box, {0.5f, 0}, {0, 80}, CloseButton, "ui/button",
-                               "Close", 44);
+    panel->Close =
+        PanelButton(scene, "Close", box, {0.5f, 0}, {0, 80}, CloseButton, "ui/button", "Close", 44);
     return panel;
 }
 

@@ -17,7 +17,8 @@ bool ReadSwitch(const char* name, bool fallback) {
 }
 
 int ReadVolume(const char* name) {
-    return std::clamp(engine::Preferences::GetInt(name, Settings::MaxVolume), 0, Settings::MaxVolume);
+    return std::clamp(engine::Preferences::GetInt(name, Settings::MaxVolume), 0,
+                      Settings::MaxVolume);
 }
 
 float Fraction(int percent) {

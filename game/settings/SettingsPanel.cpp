@@ -51,7 +51,8 @@ void SettingsPanel::Bind() {
     if (engine::Button* close = Close.Get())
         subscriptions.push_back(close->OnClick.SubscribeScoped([this] { Hide(); }));
     // However a setting changes (here, or F11 on the window), the controls show it.
-    subscriptions.push_back(Settings::OnChanged().SubscribeScoped([this](std::string_view) { Refresh(); }));
+    subscriptions.push_back(
+        Settings::OnChanged().SubscribeScoped([this](std::string_view) { Refresh(); }));
 }
 
 void SettingsPanel::BindVolume(const Volume& volume, bool music) {

@@ -6,7 +6,6 @@
 //
 // It is also where the saved settings come into force at start-up: it loads them when it is
 // created with the scene, before the first frame.
-#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"

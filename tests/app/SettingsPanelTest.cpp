@@ -51,7 +51,9 @@ protected:
         ToTheMenu();
     }
     SettingsPanel* Panel() { return Scene().Find("SettingsPanel")->GetComponent<SettingsPanel>(); }
-    bool SwitchOn(const char* name) { return Scene().Find(name)->GetComponent<engine::Toggle>()->IsOn(); }
+    bool SwitchOn(const char* name) {
+        return Scene().Find(name)->GetComponent<engine::Toggle>()->IsOn();
+    }
     std::string Shown(const SettingsPanel::Volume& volume) { return volume.Value->Text; }
 };
 

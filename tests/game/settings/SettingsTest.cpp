@@ -49,11 +49,13 @@ TEST_F(SettingsTest, AFileLoadsAsWhatItSaysAndAnythingItCannotSayAsTheDefault) {
     };
     const Case cases[] = {
         {"first start", nullptr, defaults},
-        {"every setting changed", "ClickDash=0\nMusicVolume=40\nSoundVolume=70\nReduceShake=1\nFullscreen=1\n",
+        {"every setting changed",
+         "ClickDash=0\nMusicVolume=40\nSoundVolume=70\nReduceShake=1\nFullscreen=1\n",
          {false, 40, 70, true, true}},
         {"only some stored", "SoundVolume=30\n", {true, 100, 30, false, false}},
         {"volumes out of range", "MusicVolume=250\nSoundVolume=-5\n", {true, 100, 0, false, false}},
-        {"a switch holding neither 0 nor 1 is off", "ClickDash=7\nReduceShake=-1\n",
+        {"a switch holding neither 0 nor 1 is off",
+         "ClickDash=7\nReduceShake=-1\n",
          {false, 100, 100, false, false}},
         {"a broken line spoils the file", "ClickDash=0\nMusicVolume=loud\n", defaults},
         {"not a settings file", "\x89PNG\r\n\x1a\n", defaults},
@@ -72,7 +74,8 @@ TEST_F(SettingsTest, AFileLoadsAsWhatItSaysAndAnythingItCannotSayAsTheDefault) {
         EXPECT_FLOAT_EQ(engine::AudioBus::MusicVolume(), c.expected.MusicVolume / 100.0f);
         EXPECT_FLOAT_EQ(engine::AudioBus::SoundVolume(), c.expected.SoundVolume / 100.0f);
         EXPECT_EQ(engine::Application::Fullscreen(), c.expected.Fullscreen);
-        EXPECT_FLOAT_EQ(Settings::ShakeScale(), c.expected.ReduceShake ? Settings::ReducedShake : 1);
+        EXPECT_FLOAT_EQ(Settings::ShakeScale(),
+                        c.expected.ReduceShake ? Settings::ReducedShake : 1);
     }
 }
 
@@ -113,7 +116,8 @@ TEST_F(SettingsTest, EveryChangeIsStoredInForceAndAnnouncedAtOnceAndHoldsInTheNe
 
 TEST_F(SettingsTest, AChangeTheDiskRefusesStillHoldsForThisRun) {
     Restart();
-    DataFolder::RefuseWrites([](std::string_view name) { return name == engine::Preferences::FileName; });
+    DataFolder::RefuseWrites(
+        [](std::string_view name) { return name == engine::Preferences::FileName; });
     int heard = 0;
     auto sub = Settings::OnChanged().SubscribeScoped([&](std::string_view) { ++heard; });
     Settings::SetMusicVolume(20);
@@ -128,7 +132,7 @@ TEST_F(SettingsTest, VolumesStepByTenthsWithinTheirRange) {
         int from, steps, to;
     };
     const Case cases[] = {
-        {100, 1, 100}, {100, -1, 90}, {0, -1, 0}, {0, 1, 10}, {55, 1, 60},
+        {100, 1, 100}, {100, -1, 90}, {0, -1, 0},   {0, 1, 10},    {55, 1, 60},
         {55, -1, 50},  {5, -1, 0},    {95, 1, 100}, {250, -1, 90}, {-30, 1, 10},
     };
     for (const Case& c : cases)
