@@ -134,6 +134,15 @@ TEST_F(SettingsPanelTest, AVolumeAtItsEndGreysItsButtonOutAndTheDumpShowsThePref
                                                   {"Fullscreen", 0}}));
 }
 
+TEST_F(SettingsPanelTest, TheGearOpensNothingOnTheWayUpToTheSkillPage) {
+    ToTheMenu();
+    ASSERT_TRUE(Click("Skill"));
+    ASSERT_TRUE(Click("Settings"));
+    Frames(5);
+    EXPECT_EQ(Screen(), "skills");
+    EXPECT_FALSE(Panel()->Up());
+}
+
 TEST_F(SettingsPanelTest, TheWindowKeysFlipIsKeptAsTheSettingAndShownOnTheSwitch) {
     ToTheMenu();
     OpenPanel();
