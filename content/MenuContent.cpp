@@ -3,19 +3,19 @@
 #include <string>
 #include <utility>
 
-#include "content/SettingsContent.h"
-#include "content/SkillMenuContent.h"
 #include "content/UiBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/FitWidth.h"
 #include "engine/ui/PanelGroup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "content/SettingsContent.h"
+#include "content/SkillMenuContent.h"
+#include "engine/ui/FitWidth.h"
 #include "game/menus/LeaderboardScreen.h"
 #include "game/menus/LoadingScreen.h"
 #include "game/menus/MainMenu.h"
@@ -83,8 +83,7 @@ engine::Entity* Stretched(engine::Scene& scene, const char* name, engine::Entity
 }
 
 /// A stretched frame whose content shrinks to fit a window narrower than `width`.
-engine::Entity* Fitted(engine::Scene& scene, const char* name, engine::Entity* parent,
-                       float width) {
+engine::Entity* Fitted(engine::Scene& scene, const char* name, engine::Entity* parent, float width) {
     engine::Entity* e = Stretched(scene, name, parent);
     e->AddComponent<engine::FitWidth>()->DesignWidth = width;
     return e;
@@ -108,8 +107,8 @@ engine::Button* MenuButton(engine::Scene& scene, const char* name, engine::Entit
     button->TargetGraphic = image;
     button->PressedColor = PressedTint;
     if (action) button->OnClick.Subscribe(std::move(action));
-    engine::UiText* text =
-        UiLabel(*UiBox(scene, "Label", e, {0.5f, 0.5f}, {0, 0}, size), label, fontSize, LabelColor);
+    engine::UiText* text = UiLabel(*UiBox(scene, "Label", e, {0.5f, 0.5f}, {0, 0}, size),
+                                   label, fontSize, LabelColor);
     text->BestFit = true;
     return button;
 }
@@ -142,12 +141,10 @@ void BuildLevelChooser(engine::Scene& scene, engine::Entity* page, StartMenu* me
         Text(scene, "LevelNumber", page, {0.5f, 0.5f}, {0, 50}, {260, 100}, "1", 92, GlowColor);
     if (engine::Entity* levelEntity = BuiltRoot(scene, "Level"))
         if (auto* level = levelEntity->GetComponent<Level>()) level->LevelText = number;
-    MenuButton(
-        scene, "Previous", page, {0.5f, 0.5f}, {-200, 50}, RoundButton, "<", 60,
-        [menu] { menu->PressPrevious(); }, "ui/round_button");
-    MenuButton(
-        scene, "Next", page, {0.5f, 0.5f}, {200, 50}, RoundButton, ">", 60,
-        [menu] { menu->PressNext(); }, "ui/round_button");
+    MenuButton(scene, "Previous", page, {0.5f, 0.5f}, {-200, 50}, RoundButton, "<", 60,
+               [menu] { menu->PressPrevious(); }, "ui/round_button");
+    MenuButton(scene, "Next", page, {0.5f, 0.5f}, {200, 50}, RoundButton, ">", 60,
+               [menu] { menu->PressNext(); }, "ui/round_button");
     MenuButton(scene, "Play", page, {0.5f, 0.5f}, {0, -90}, WideButton, "Play", 56,
                [menu] { menu->PressStart(); });
 }
@@ -163,8 +160,8 @@ engine::Entity* BuildStartPage(engine::Scene& scene, engine::Entity* container, 
     // The other ways into play and out to the other pages, in one row along the bottom.
     constexpr float RowY = 110;
     constexpr float Apart = 290;
-    MenuButton(scene, "Endless", page, {0.5f, 0}, {-1.5f * Apart, RowY}, SmallButton, "Endless", 44,
-               [menu] { menu->PressInfinity(); });
+    MenuButton(scene, "Endless", page, {0.5f, 0}, {-1.5f * Apart, RowY}, SmallButton, "Endless",
+               44, [menu] { menu->PressInfinity(); });
     MenuButton(scene, "Tutorial", page, {0.5f, 0}, {-0.5f * Apart, RowY}, SmallButton, "Tutorial",
                44, [menu] { menu->PressTutorial(); });
     MenuButton(scene, "Skill", page, {0.5f, 0}, {0.5f * Apart, RowY}, SmallButton, "Skills", 44,
@@ -185,29 +182,29 @@ void BuildSettingsButton(engine::Scene& scene, engine::Entity* page, MainMenu* p
                          SettingsPanel* settings) {
     auto* menu = page->GetComponent<StartMenu>();
     // Not while the pages slide: the panel would come up over the skill page.
-    MenuButton(
-        scene, "Settings", page, {1, 1}, {-90, -90}, RoundButton, "", 44,
-        [menu, pages, settings] {
-            if (menu->TakesInput() && !pages->Moving() && !pages->AtSkillMenu()) settings->Show();
-        },
-        "ui/gear_button");
+    MenuButton(scene, "Settings", page, {1, 1}, {-90, -90}, RoundButton, "", 44,
+               [menu, pages, settings] {
+                   if (menu->TakesInput() && !pages->Moving() && !pages->AtSkillMenu())
+                       settings->Show();
+               },
+               "ui/gear_button");
 }
 
 // ---- the leaderboard
 
 void BuildBoardRow(engine::Scene& scene, engine::Entity* list, int i, LeaderboardScreen* screen) {
     const std::string name = "Row" + std::to_string(i + 1);
-    engine::Entity* row =
-        UiBox(scene, name.c_str(), list, {0.5f, 1},
-              {0, -BoardRowHeight * (static_cast<float>(i) + 0.5f)}, {820, BoardRowHeight - 4});
+    engine::Entity* row = UiBox(scene, name.c_str(), list, {0.5f, 1},
+                                {0, -BoardRowHeight * (static_cast<float>(i) + 0.5f)},
+                                {820, BoardRowHeight - 4});
     LeaderboardScreen::Row entry;
     entry.Root = row;
     engine::Entity* light = Stretched(scene, "Highlight", row);
     entry.Highlight = Image(*light, scene, "ui/row_highlight", false);
     light->SetActive(false);
     auto cell = [&](const char* cellName, float x, float width, engine::TextAlign align) {
-        engine::UiText* t = Text(scene, cellName, row, {0.5f, 0.5f}, {x, 0},
-                                 {width, BoardRowHeight}, "", 38, TextColor);
+        engine::UiText* t =
+            Text(scene, cellName, row, {0.5f, 0.5f}, {x, 0}, {width, BoardRowHeight}, "", 38, TextColor);
         t->Alignment = align;
         return t;
     };
@@ -228,19 +225,16 @@ engine::Entity* BuildLeaderboardScreen(engine::Scene& scene) {
     engine::Entity* frame = Fitted(scene, "Frame", root, BoardWidth);
     engine::Entity* box = UiBox(scene, "Box", frame, {0.5f, 0.5f}, {0, 0}, {960, 820});
     Image(*box, scene, "ui/panel", true);
-    Text(scene, "Title", box, {0.5f, 1}, {0, -60}, {800, 80}, "Endless Leaderboard", 60,
-         TitleColor);
+    Text(scene, "Title", box, {0.5f, 1}, {0, -60}, {800, 80}, "Endless Leaderboard", 60, TitleColor);
     engine::Entity* header = UiBox(scene, "Header", box, {0.5f, 1}, {0, -130}, {820, 44});
     auto head = [&](const char* name, const char* text, float x, float width, engine::TextAlign a) {
-        Text(scene, name, header, {0.5f, 0.5f}, {x, 0}, {width, 44}, text, 30, LabelColor)
-            ->Alignment = a;
+        Text(scene, name, header, {0.5f, 0.5f}, {x, 0}, {width, 44}, text, 30, LabelColor)->Alignment = a;
     };
     head("Rank", "RANK", -300, 160, engine::TextAlign::Left);
     head("Score", "SCORE", -20, 260, engine::TextAlign::Right);
     head("Date", "DATE", 250, 260, engine::TextAlign::Right);
-    engine::Entity* list =
-        UiBox(scene, "Rows", box, {0.5f, 1}, {0, -160 - BoardRowHeight * BoardRows / 2},
-              {820, BoardRowHeight * BoardRows});
+    engine::Entity* list = UiBox(scene, "Rows", box, {0.5f, 1}, {0, -160 - BoardRowHeight * BoardRows / 2},
+                                 {820, BoardRowHeight * BoardRows});
     for (int i = 0; i < BoardRows; ++i) BuildBoardRow(scene, list, i, screen);
     screen->Empty = Text(scene, "Empty", box, {0.5f, 0.5f}, {0, 0}, {800, 80},
                          LeaderboardScreen::EmptyText, 40, TextColor);
@@ -268,8 +262,7 @@ VictoryBanner* BuildBanner(engine::Scene& scene, engine::Entity* root, VictoryMe
     // A dark copy a little down and right, so the message reads over any sky.
     engine::UiText* shadow =
         Text(scene, "Shadow", e, {0.5f, 0.5f}, {4, -4}, {860, 120}, "", 80, {0, 0, 0, 0.6f});
-    engine::UiText* text =
-        Text(scene, "Text", e, {0.5f, 0.5f}, {0, 0}, {860, 120}, "", 80, GlowColor);
+    engine::UiText* text = Text(scene, "Text", e, {0.5f, 0.5f}, {0, 0}, {860, 120}, "", 80, GlowColor);
     banner->Texts = {shadow, text};
     banner->Go = MenuButton(scene, "Continue", root, {0.5f, 0}, {0, 100}, WideButton, "Continue",
                             52, [menu] { menu->DismissAndShowMainMenu(); });
@@ -320,9 +313,8 @@ engine::Entity* BuildMainMenu(engine::Scene& scene) {
 engine::Entity* BuildPauseMenu(engine::Scene& scene) {
     engine::Entity* root = ScreenCanvas(scene, "PauseMenu", PauseSortingOrder, false);
     auto* menu = root->AddComponent<PauseMenu>();
-    menu->PauseButton = MenuButton(
-        scene, "Pause", root, {1, 1}, {-80, -80}, RoundButton, "II", 48,
-        [menu] { menu->PauseGame(); }, "ui/round_button");
+    menu->PauseButton = MenuButton(scene, "Pause", root, {1, 1}, {-80, -80}, RoundButton, "II",
+                                   48, [menu] { menu->PauseGame(); }, "ui/round_button");
     return root;
 }
 
@@ -338,12 +330,10 @@ engine::Entity* BuildVictoryMenu(engine::Scene& scene) {
     menu->ScoreContent = UiBox(scene, "ScoreContent", frame, {0.5f, 1}, {0, -470}, {900, 360});
     engine::Entity* marker = UiBox(scene, "TotalMarker", frame, {0.5f, 0}, {-150, 250}, {90, 90});
     menu->TotalScoreMarker = Image(*marker, scene, "ui/glow", false);
-    menu->TotalScore =
-        Text(scene, "Total", frame, {0.5f, 0}, {20, 250}, {300, 110}, "", 96, GlowColor);
+    menu->TotalScore = Text(scene, "Total", frame, {0.5f, 0}, {20, 250}, {300, 110}, "", 96, GlowColor);
     menu->LeaderBoard = MenuButton(scene, "Leaderboard", frame, {0.5f, 0}, {0, 250}, SmallButton,
                                    "Leaderboard", 40, [] {
-                                       if (SocialHandler::Inst)
-                                           SocialHandler::Inst->DisplayLeaderboard();
+                                       if (SocialHandler::Inst) SocialHandler::Inst->DisplayLeaderboard();
                                    });
     // The whole button fades, its label with it.
     menu->LeaderBoard->GetEntity().AddComponent<engine::PanelGroup>();
