@@ -181,11 +181,10 @@ engine::Entity* BuildStartPage(engine::Scene& scene, engine::Entity* container, 
 void BuildSettingsButton(engine::Scene& scene, engine::Entity* page, MainMenu* pages,
                          SettingsPanel* settings) {
     auto* menu = page->GetComponent<StartMenu>();
-    // Not while the pages slide: the panel would come up over the skill page.
+    settings->Pages = pages;
     MenuButton(scene, "Settings", page, {1, 1}, {-90, -90}, RoundButton, "", 44,
-               [menu, pages, settings] {
-                   if (menu->TakesInput() && !pages->Moving() && !pages->AtSkillMenu())
-                       settings->Show();
+               [menu, settings] {
+                   if (menu->TakesInput()) settings->Show();
                },
                "ui/gear_button");
 }

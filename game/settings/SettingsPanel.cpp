@@ -14,6 +14,9 @@
 #include "engine/ui/UiText.h"
 #include "game/anim/Chain.h"
 #include "game/anim/Fade.h"
+#include "game/core/GameplayManager.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/StartMenu.h"
 #include "game/settings/Settings.h"
 
 void SettingsPanel::Awake() {
@@ -91,7 +94,7 @@ void SettingsPanel::ShowVolume(const Volume& volume, int percent) {
 }
 
 void SettingsPanel::Show() {
-    if (up) return;
+    if (up || StartPageGone()) return;
     up = true;
     StopAllRoutines();
     Refresh();
@@ -122,7 +125,17 @@ void SettingsPanel::Hide() {
 
 void SettingsPanel::Update() {
     FollowWindowKey();
-    if (up && engine::Input::GetKeyDown(engine::KeyCode::Escape)) Hide();
+    // Two fingers can press the gear and a way into play in the same frame.
+    if (up && (StartPageGone() || engine::Input::GetKeyDown(engine::KeyCode::Escape))) Hide();
+}
+
+bool SettingsPanel::StartPageGone() const {
+    const GameplayManager* gm = GameplayManager::Inst;
+    if (gm && gm->GameInProgress) return true;
+    const StartMenu* start = StartMenu::Inst;
+    if (start && !start->Showing()) return true;
+    const MainMenu* pages = Pages.Get();
+    return pages && (pages->Moving() || pages->AtSkillMenu());
 }
 
 void SettingsPanel::FollowWindowKey() {

@@ -2,7 +2,9 @@
 // SettingsPanel: the player's settings over the start menu: the dash scheme, the music's and the
 // sounds' volumes (stepped by - and +, each with its bar), reduced screen shake and fullscreen.
 // Every change is made through Settings, so it is stored and in force at once. The panel fades
-// in and out on real time and closes with its button, Escape or Back.
+// in and out on real time and closes with its button, Escape or Back, and by itself as soon as
+// the start page it belongs to is gone (a play begun, the slide to the skill page), so it never
+// stands over anything else.
 //
 // It is also where the saved settings come into force at start-up: it loads them when it is
 // created with the scene, before the first frame.
@@ -20,6 +22,7 @@ class Toggle;
 class UiImage;
 class UiText;
 }  // namespace engine
+class MainMenu;
 
 class SettingsPanel : public engine::Component {
 public:
@@ -45,8 +48,10 @@ public:
     Volume Music;
     Volume Sound;
     engine::Handle<engine::Button> Close;
+    /// The menu pages: the panel belongs to the start page and goes when they slide away.
+    engine::Handle<MainMenu> Pages;
 
-    /// Fades the panel in, showing the settings in force.
+    /// Fades the panel in, showing the settings in force; refused unless the start page is in view.
     void Show();
     void Hide();
     /// The panel is up or fading in.
@@ -63,6 +68,7 @@ private:
     void Refresh();
     void ShowVolume(const Volume& volume, int percent);
     void FollowWindowKey();
+    bool StartPageGone() const;
 
     bool up = false;
     std::vector<engine::Subscription> subscriptions;  // the controls' and the settings' changes

@@ -143,6 +143,42 @@ TEST_F(SettingsPanelTest, TheGearOpensNothingOnTheWayUpToTheSkillPage) {
     EXPECT_FALSE(Panel()->Up());
 }
 
+TEST_F(SettingsPanelTest, TheGearAndAnotherWayOutPressedInOneFrameBringOneScreenOnly) {
+    // Released in the order pressed: the first release wins, and the panel, once up, takes the
+    // second finger's release as any touch on it.
+    struct Case {
+        std::vector<std::string> pressed;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {{"Settings", "Play"}, "settings"},    {{"Play", "Settings"}, "popup"},
+        {{"Settings", "Endless"}, "settings"}, {{"Endless", "Settings"}, "play"},
+        {{"Settings", "Skill"}, "settings"},   {{"Skill", "Settings"}, "skills"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pressed.front() + " with " + c.pressed.back());
+        ToTheMenu();
+        ASSERT_TRUE(Click(c.pressed));
+        Frames(60);
+        EXPECT_EQ(Screen(), c.screen);
+        const bool panel = std::string(c.screen) == "settings";
+        EXPECT_EQ(Panel()->Up(), panel);
+        EXPECT_EQ(GameplayManager::Inst->GameInProgress, !panel && c.pressed.front() != "Skill");
+        Frames(30);
+        EXPECT_EQ(Where("ClickDash").has_value(), panel) << "its controls go with it";
+    }
+}
+
+TEST_F(SettingsPanelTest, APlayBegunWhileItIsUpClosesIt) {
+    ToTheMenu();
+    OpenPanel();
+    StartMenu::Inst->StartInfinity();  // as a play begun from anywhere but the panel's menu
+    Frames(30);
+    EXPECT_FALSE(Panel()->Up());
+    EXPECT_EQ(Screen(), "play");
+    EXPECT_TRUE(Where("Pause")) << "nothing stands over the play";
+}
+
 TEST_F(SettingsPanelTest, TheWindowKeysFlipIsKeptAsTheSettingAndShownOnTheSwitch) {
     ToTheMenu();
     OpenPanel();
