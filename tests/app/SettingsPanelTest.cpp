@@ -4,10 +4,15 @@
 // starting as the defaults, and the dump showing the preferences in force.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "MenuGame.h"
+#include "app/GameRunner.h"
+#include "app/Options.h"
 #include "app/StateDump.h"
 #include "engine/audio/AudioBus.h"
 #include "engine/platform/Application.h"
@@ -202,6 +207,41 @@ TEST_F(SettingsPanelTest, ABrokenPreferencesFileStartsAsTheDefaultsAndTheNextCha
     EXPECT_EQ(Get(engine::Preferences::FileName), "MusicVolume=90\n");
     Restart();
     EXPECT_FLOAT_EQ(engine::AudioBus::MusicVolume(), 0.9f);
+}
+
+TEST_F(SettingsPanelTest, AScriptOfClicksChangesASettingAndTheDumpFollowsItFrameByFrame) {
+    const std::string input = (root / "input.txt").string();
+    const std::string dump = (root / "dump.jsonl").string();
+    std::ofstream(input) << "200 click Settings\n230 click MusicDown\n"
+                            "260 key escape down\n262 key escape up\n";
+    const std::string dataDir = data.string();
+    const std::vector<const char*> argv = {
+        "velmora", "--headless",  "--mute",       "--frames",   "320",
+        "--input", input.c_str(), "--dump",       dump.c_str(), "--dump-every",
+        "1",       "--data-dir",  dataDir.c_str()};
+    velmora::Options options;
+    ASSERT_EQ(options.Parse(static_cast<int>(argv.size()), argv.data()), "");
+    {
+        velmora::GameRunner runner(options);
+        ASSERT_EQ(runner.Prepare(), "");
+        ASSERT_EQ(runner.Run(), 0);
+    }
+    std::vector<std::string> screens;
+    int lastVolume = -1;
+    int changedAt = -1;
+    std::ifstream in(dump);
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json f = nlohmann::json::parse(line);
+        if (screens.empty() || screens.back() != f["screen"]) screens.push_back(f["screen"]);
+        const int volume = f["settings"]["MusicVolume"];
+        if (lastVolume >= 0 && volume != lastVolume) changedAt = f["frame"];
+        lastVolume = volume;
+    }
+    EXPECT_EQ(screens, (std::vector<std::string>{"loading", "start", "settings", "start"}));
+    EXPECT_EQ(lastVolume, 90);
+    EXPECT_GE(changedAt, 230);
+    EXPECT_LE(changedAt, 234) << "the click's release, two frames after its press";
+    EXPECT_EQ(Get(engine::Preferences::FileName), "MusicVolume=90\n");
 }
 
 }  // namespace
