@@ -141,7 +141,8 @@ SettingsPanel* BuildSettingsPanel(engine::Scene& scene, engine::Entity* canvas) 
     engine::Entity* frame = Stretched(scene, "Frame", content);
     frame->AddComponent<engine::FitWidth>()->DesignWidth = PanelWidth;
     engine::Entity* box = UiBox(scene, "Box", frame, {0.5f, 0.5f}, {0, 0}, BoxSize);
-    Image(*box, scene, "ui/panel", true);
+    // Drawn at its own shape: the panel's rim stays crisp.
+    Image(*box, scene, "ui/settings_panel", true);
     UiLabel(*UiBox(scene, "Title", box, {0.5f, 1}, {0, -70}, {800, 80}), "Settings", 60,
             TitleColor);
 
