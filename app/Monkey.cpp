@@ -37,8 +37,8 @@ constexpr std::uint32_t ButtonChance = 30;
 constexpr std::uint32_t TouchChance = 45;
 constexpr std::uint32_t LessonChance = 15;
 
-const char* const KnownScreens[] = {"loading", "start",       "skills",   "popup", "pause",
-                                    "victory", "leaderboard", "tutorial", "play"};
+const char* const KnownScreens[] = {"loading", "start",       "skills",   "settings", "popup",
+                                    "pause",   "victory",     "leaderboard", "tutorial", "play"};
 
 bool Finite(engine::Vec3 p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);

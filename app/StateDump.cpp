@@ -27,6 +27,7 @@
 #include "game/powerups/PowerupIndicator.h"
 #include "game/skills/SkillMenu.h"
 #include "game/skills/Skills.h"
+#include "game/settings/Settings.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/Popup.h"
 #include "game/world/Level.h"
@@ -189,8 +190,10 @@ nlohmann::json StateDump::Snapshot() {
     j["enemies"] = Enemies();
     j["tutorial"] = TutorialLesson();
     Menus(j);
-    if (const ClickSettings* click = ClickSettings::Inst)
-        j["settings"]["ClickDash"] = click->ClickDash() ? 1 : 0;
+    // The preferences in force, by their stored names.
+    json settings = json::object();
+    for (const auto& [name, value] : Settings::InForce()) settings[name] = value;
+    j["settings"] = settings;
     json audio = json::array();
     for (std::string_view name : engine::AudioBus::PostedThisFrame()) audio.push_back(name);
     j["audio"] = audio;

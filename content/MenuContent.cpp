@@ -13,6 +13,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "content/SettingsContent.h"
 #include "content/SkillMenuContent.h"
 #include "engine/ui/FitWidth.h"
 #include "game/menus/LeaderboardScreen.h"
@@ -24,6 +25,7 @@
 #include "game/menus/VictoryBanner.h"
 #include "game/menus/VictoryMenu.h"
 #include "game/persistence/MonoCache.h"
+#include "game/settings/SettingsPanel.h"
 #include "game/social/SocialHandler.h"
 #include "game/world/Level.h"
 
@@ -175,6 +177,18 @@ engine::Entity* BuildStartPage(engine::Scene& scene, engine::Entity* container, 
     return page;
 }
 
+/// The gear in the start page's top right corner that opens the settings panel.
+void BuildSettingsButton(engine::Scene& scene, engine::Entity* page, MainMenu* pages,
+                         SettingsPanel* settings) {
+    auto* menu = page->GetComponent<StartMenu>();
+    settings->Pages = pages;
+    MenuButton(scene, "Settings", page, {1, 1}, {-90, -90}, RoundButton, "", 44,
+               [menu, settings] {
+                   if (menu->TakesInput()) settings->Show();
+               },
+               "ui/gear_button");
+}
+
 // ---- the leaderboard
 
 void BuildBoardRow(engine::Scene& scene, engine::Entity* list, int i, LeaderboardScreen* screen) {
@@ -287,9 +301,11 @@ engine::Entity* BuildMainMenu(engine::Scene& scene) {
     pages->Container = container->GetComponent<engine::UiRect>();
     pages->Duration = SlideSeconds;
     pages->Quotation = SlideCurve;
-    BuildStartPage(scene, container, pages);
+    engine::Entity* startPage = BuildStartPage(scene, container, pages);
     // The skill menu's page, one screen up; its "Back" slides down again.
     BuildSkillMenuPage(scene, container, [pages] { pages->SwitchToStartMenu(); });
+    // Over the pages, and staying put while they slide.
+    BuildSettingsButton(scene, startPage, pages, BuildSettingsPanel(scene, root));
     return root;
 }
 

@@ -3,7 +3,8 @@
 // its popup, the victory screen, the leaderboard screen and the games-service sign-in.
 //
 // Buttons by entity name (what `F click NAME` presses): start menu "Play", "Previous", "Next",
-// "Endless", "Tutorial", "Skill", "Leaderboard"; the skill page's "Back"; in play "Pause";
+// "Endless", "Tutorial", "Skill", "Leaderboard", "Settings" (its panel's controls are listed in
+// SettingsContent.h); the skill page's "Back"; in play "Pause";
 // the victory screen's "Continue" and "Leaderboard"; the leaderboard screen's "Close". The
 // popups' pooled buttons go by their labels: "Ready", "Resume", "Cancel".
 #include <functional>

@@ -78,6 +78,7 @@ public:
 private:
     friend class Entity;
     friend class Scene;
+    friend class RoutineRunner;
     /// Works IsActiveAndEnabled out again after one of its parts changed.
     void RefreshActiveAndEnabled();
 
@@ -87,6 +88,9 @@ private:
     bool started = false;
     bool startQueued = false;
     bool enabledCalled = false;  // OnEnable ran without a matching OnDisable
+    // Routines it hosts that have not ended: most components have none, and switching one of
+    // those off need not look through every routine in the scene.
+    mutable std::uint32_t routinesLive = 0;
     bool destroying = false;
     bool activeAndEnabled = false;
     // per-frame hooks: whether it may have its own, and whether it is on the scene's list

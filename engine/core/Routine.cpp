@@ -1,5 +1,7 @@
 #include "engine/core/Routine.h"
 
+#include "engine/core/Component.h"
+
 #include <algorithm>
 #include <new>
 
@@ -135,6 +137,7 @@ RoutineHandle RoutineRunner::Start(Component* host, Routine routine) {
     Record& r = records[index];
     r.handle = routine.Release();
     r.host = host;
+    if (host) ++host->routinesLive;
     r.kind = WaitKind::None;
     r.live = true;
     r.running = false;
@@ -152,13 +155,21 @@ void RoutineRunner::Stop(const RoutineHandle& handle) {
     Record& r = records[handle.index];
     if (r.running) {
         r.stopRequested = true;  // it is on the stack: end it when it next waits
+        // Its host may be gone by then: it counts as the host's no more.
+        ReleaseHost(r);
         return;
     }
     Finish(handle.index);
 }
 
+void RoutineRunner::ReleaseHost(Record& r) {
+    if (r.host) --r.host->routinesLive;
+    r.host = nullptr;
+}
+
 void RoutineRunner::StopAll(const Component* host) {
-    for (std::size_t k = 0; k < order.size(); ++k) {
+    if (!host || host->routinesLive == 0) return;
+    for (std::size_t k = 0; k < order.size() && host->routinesLive > 0; ++k) {
         std::uint32_t i = order[k];
         if (records[i].live && records[i].host == host)
             Stop(RoutineHandle(this, i, records[i].generation));
@@ -203,7 +214,7 @@ void RoutineRunner::Finish(std::uint32_t index) {
     r.handle.destroy();
     r.handle = {};
     r.live = false;
-    r.host = nullptr;
+    ReleaseHost(r);
     const RoutineHandle ended(this, index, r.generation);
     ++r.generation;
     needsCompact = true;

@@ -183,6 +183,7 @@ private:
 
     void Resume(std::uint32_t index);
     void Finish(std::uint32_t index);
+    void ReleaseHost(Record& r);
     void Compact();
     bool Due(const Record& r) const;
 

@@ -3,6 +3,7 @@
 namespace engine {
 namespace {
 bool quitRequested = false;
+bool fullscreenWanted = false;
 }  // namespace
 
 void Application::Quit() {
@@ -13,6 +14,13 @@ bool Application::QuitRequested() {
 }
 void Application::ClearQuit() {
     quitRequested = false;
+}
+
+void Application::SetFullscreen(bool on) {
+    fullscreenWanted = on;
+}
+bool Application::Fullscreen() {
+    return fullscreenWanted;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Overlay.h"
@@ -125,9 +126,17 @@ int Renderer::WatchEvents(void* self, SDL_Event* event) {
 }
 
 void Renderer::ToggleFullscreen() {
-    if (!window) return;
-    fullscreen = !fullscreen;
-    SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Application::SetFullscreen(!Application::Fullscreen());
+    ApplyFullscreen();
+}
+
+void Renderer::ApplyFullscreen() {
+    const bool wanted = Application::Fullscreen();
+    if (!window || fullscreen == wanted) return;
+    // Taken as done even when the desktop refuses: asking again every frame would not help.
+    fullscreen = wanted;
+    if (SDL_SetWindowFullscreen(window, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Error("cannot switch fullscreen ", wanted ? "on" : "off", ": ", SDL_GetError());
 }
 
 bool Renderer::SyncScreenSize() {
@@ -209,6 +218,7 @@ void Renderer::Render(Scene& scene) {
     lastScene = &scene;
     if (settings.Headless || !sdl) return;
     if (fullscreenWanted.exchange(false)) ToggleFullscreen();
+    ApplyFullscreen();
     const bool resized = SyncScreenSize();
     const bool rescaled = WorldPixelsPerUnit(scene) != preparedPixelsPerUnit;
     if ((resized || rescaled || !texturesPrepared) && preparedScene == &scene) {

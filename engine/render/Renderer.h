@@ -1,8 +1,9 @@
 #pragma once
 // Renderer: the system that draws each frame (phase 7, after LateUpdate).
 //
-// Window mode: a resizable window with an accelerated, vsynced SDL renderer (F11 toggles
-// fullscreen). Headless mode: nothing is created and nothing is drawn until a screenshot is
+// Window mode: a resizable window with an accelerated, vsynced SDL renderer. It fills the
+// desktop whenever Application::Fullscreen() asks it to (checked every frame); F11 flips that
+// wish. Headless mode: nothing is created and nothing is drawn until a screenshot is
 // asked for; then a software renderer draws into an off-screen surface.
 //
 // A frame: clear with the main camera's background colour; draw every active, enabled, visible
@@ -63,6 +64,7 @@ public:
     void AddOverlay(Overlay* overlay);
     void RemoveOverlay(Overlay* overlay);
 
+    /// Flips Application's fullscreen wish and applies it now.
     void ToggleFullscreen();
 
     /// Rasterises, before returning, every sprite picture the scene will draw at the size it
@@ -86,6 +88,8 @@ public:
 
 private:
     bool OpenWindow();
+    /// Brings the window in line with Application::Fullscreen().
+    void ApplyFullscreen();
     bool OpenOffscreen();
     void CreateDrawing();
     void DrawFrame(Scene& scene);

@@ -5,6 +5,7 @@
 #include "engine/platform/Random.h"
 #include "game/enemy/Enemy.h"
 #include "game/hero/Hero.h"
+#include "game/settings/Settings.h"
 
 namespace {
 // Tries at a point inside the sphere before settling for one squeezed into it; each try
@@ -57,7 +58,8 @@ engine::Routine CamShake::Shake() {
 }
 
 void CamShake::Jolt() {
-    jolt = RandomInUnitSphere() * Magnitude;
+    // Reduced shake draws the same random jolt, only smaller: the seeded course stays the same.
+    jolt = RandomInUnitSphere() * (Magnitude * Settings::ShakeScale());
     GetEntity().SetPosition(GetEntity().Position() + jolt);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // CamShake: short random jolts of the camera after hits: a long shake when the hero is hit or
 // dies, or when a firefly link strikes an enemy; a short one for any other hit on an enemy.
+// The player's "reduce screen shake" setting makes every jolt smaller (Settings::ShakeScale).
 #include <utility>
 #include <vector>
 
@@ -21,7 +22,7 @@ public:
     /// Seconds of real time each jolt stays before it is taken back.
     static constexpr float JoltTime = 0.01f;
 
-    /// Radius of one jolt in world units.
+    /// Radius of one jolt in world units, at full shake.
     float Magnitude = 0.5f;
 
     // reactions (the hero's are subscribed before the first frame)

@@ -17,6 +17,9 @@ constexpr float SensorLift = 0.1f;
 // physics step that runs before any Start.
 void Footing::Awake() {
     GroundLayer = Layer::Ground;
+    // Platform joins, a step and a ledge above: never more grounds than this underfoot at once,
+    // so standing on them allocates nothing.
+    grounds.reserve(8);
 }
 
 void Footing::Began(engine::Collider& other) {

@@ -20,6 +20,8 @@ public:
 
     /// Bound to the toggle: stores its value at once.
     void OnToggle();
+    /// The settings panel's switch changed the preference: the mouse changes scheme at once.
+    void FollowSettings();
 
     void Start() override;
     void OnDestroy() override;
@@ -28,4 +30,5 @@ private:
     engine::Toggle* toggler = nullptr;
     bool stored = true;  // without a toggle, what the preferences say
     engine::Subscription toggleSubscription;
+    engine::Subscription settingsSubscription;
 };

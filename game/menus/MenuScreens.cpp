@@ -11,6 +11,7 @@
 #include "game/menus/PauseMenu.h"
 #include "game/menus/StartMenu.h"
 #include "game/menus/VictoryMenu.h"
+#include "game/settings/SettingsPanel.h"
 #include "game/social/SocialHandler.h"
 #include "game/ui/Popup.h"
 
@@ -65,6 +66,8 @@ const char* MenuScreens::Current(const engine::Scene& scene) {
     if (VictoryMenu::Inst && VictoryMenu::Inst->Active) return "victory";
     if (LoadingScreen::Inst && LoadingScreen::Inst->Up()) return "loading";
     const StartMenu* start = StartMenu::Inst;
+    const SettingsPanel* settings = FindActive<SettingsPanel>(scene);
+    if (settings && settings->Up()) return "settings";
     if (start && start->Showing()) {
         const MainMenu* pages = FindActive<MainMenu>(scene);
         return pages && pages->AtSkillMenu() ? "skills" : "start";

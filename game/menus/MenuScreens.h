@@ -1,7 +1,7 @@
 #pragma once
 // MenuScreens: which screen takes the player's input now, for the state dump and the tests.
-// One name: "loading", "start", "skills", "popup", "pause", "victory", "leaderboard",
-// "tutorial", or "play" when nothing but the game does. During a fade the screen fading in
+// One name: "loading", "start", "skills", "settings", "popup", "pause", "victory",
+// "leaderboard", "tutorial", or "play" when nothing but the game does. During a fade the screen fading in
 // is the one named.
 #include <string>
 #include <vector>

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "LiveGame.h"
+#include "game/settings/Settings.h"
 #include "app/StateDump.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
@@ -88,6 +89,18 @@ TEST_F(MouseSchemeRunTest, WithClickDashOnTheMouseIsAFingerAndTheKeysStaySilent)
     game.Frames(30);
     Key(engine::KeyCode::Left);
     EXPECT_EQ(dodges, 0);
+}
+
+TEST_F(MouseSchemeRunTest, TheSettingsSwitchChangesTheSchemeAtOnceInTheMiddleOfARun) {
+    StartRun();
+    ASSERT_FALSE(MouseScheme::Inst->PressAndRelease());
+    Settings::SetClickDash(false);
+    EXPECT_TRUE(MouseScheme::Inst->PressAndRelease()) << "the same run, the other scheme";
+    EXPECT_EQ(SettingInDump(), 0);
+    Press(20);
+    EXPECT_EQ(dashes, 1) << "one hold, one dash, read by press and release alone";
+    Settings::SetClickDash(true);
+    EXPECT_FALSE(MouseScheme::Inst->PressAndRelease());
 }
 
 }  // namespace

@@ -161,6 +161,33 @@ TEST_F(RoutineTest, ARoutineCanStopItselfSafely) {
     EXPECT_TRUE(h.Done());
 }
 
+Routine DestroysItsHost(Scene& scene, Entity* host, int& after) {
+    co_await NextFrame{};
+    scene.Destroy(host);
+    ++after;  // runs on to its next wait; the host goes at the end of the frame
+    co_await NextFrame{};
+    ++after;
+}
+
+TEST_F(RoutineTest, ARoutineWhoseHostGoesWhileItRunsEndsAndOthersKeepTheirCount) {
+    int after = 0, other = 0;
+    Entity* doomed = scene.CreateEntity("doomed");
+    doomed->AddComponent<Host>()->StartRoutine(DestroysItsHost(scene, doomed, after));
+    host->StartRoutine(Forever(other));
+    Frames(3);
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(scene.Routines().ActiveCount(), 1u) << "only the other host's routine is left";
+    // Switching off a host with no routines of its own leaves the others alone.
+    Entity* idle = scene.CreateEntity("idle");
+    idle->AddComponent<Host>();
+    idle->SetActive(false);
+    const int before = other;
+    Frames(2);
+    EXPECT_EQ(other, before + 2);
+    e->SetActive(false);
+    EXPECT_EQ(scene.Routines().ActiveCount(), 0u);
+}
+
 Routine WaitsOn(RoutineHandle other, int& resumed) {
     co_await other;
     ++resumed;

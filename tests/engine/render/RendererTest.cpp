@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/ScratchFolder.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -309,6 +310,45 @@ TEST(RendererWindowTest, NoDisplayFailsSoftWithSdlsReason) {
         setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
     else
         unsetenv("SDL_VIDEODRIVER");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RendererWindowTest, TheWindowFillsTheDesktopWhenTheAppWishesItAndHeadlessKeepsOnlyTheWish) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    Screen::SetSize(64, 36);
+    Application::SetFullscreen(false);
+    {
+        Scene scene;
+        Renderer* renderer = scene.AddSystem<Renderer>();
+        RendererSettings settings;
+        settings.Headless = false;
+        settings.Width = 64;
+        settings.Height = 36;
+        ASSERT_TRUE(renderer->Init(settings)) << renderer->Error();
+        scene.Frame(1.0 / 60);
+        ASSERT_EQ(Screen::Width(), 64);
+        SDL_DisplayMode desktop{};
+        ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+        Application::SetFullscreen(true);
+        scene.Frame(1.0 / 60);
+        EXPECT_EQ(Screen::Width(), desktop.w);
+        EXPECT_EQ(Screen::Height(), desktop.h);
+        // (SDL's dummy display does not give a window its old size back on leaving.)
+        Application::SetFullscreen(false);
+    }
+    Screen::SetSize(64, 36);
+    Scene scene;
+    Renderer* renderer = scene.AddSystem<Renderer>();
+    ASSERT_TRUE(renderer->Init({}));
+    Application::SetFullscreen(true);
+    scene.Frame(1.0 / 60);
+    EXPECT_EQ(Screen::Width(), 64) << "no window to fill the desktop with";
+    EXPECT_TRUE(Application::Fullscreen());
+    Application::SetFullscreen(false);
+    Screen::Reset();
 }
 
 }  // namespace
