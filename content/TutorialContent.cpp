@@ -44,11 +44,11 @@ constexpr float BodyHeight = 1.4f;
 
 // the dashing lesson: up and ahead, then high over the flyer, then straight down through it
 // (it bobs up and down by a body's height: a dash across it could pass over its head)
-constexpr Vec2 FirstDash{40, 8};
-constexpr Vec2 AirDash{DashedEnemyX, 13.5f};
+constexpr Vec2 FirstDash{38, 8};
+constexpr Vec2 AirDash{DashedEnemyX, 14};
 constexpr Vec2 ThroughTheFlyer{DashedEnemyX, 3.4f};
 // the escape: high over the shield enemy, out of its reach
-constexpr Vec2 Escape{86, 10};
+constexpr Vec2 Escape{ShieldEnemyX + 8, 10};
 
 engine::Entity* Marker(engine::Entity& parent, const char* name, Vec2 at) {
     engine::Scene& scene = parent.GetScene();

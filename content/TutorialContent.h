@@ -18,12 +18,14 @@ void AddTutorialLessons(engine::Entity& platform);
 
 /// Where the lessons' parts stand on the platform, from its left end.
 namespace tutorial_layout {
-inline constexpr float GuideXs[] = {10, 28, 66};
-inline constexpr float ShotEnemyX = 36;      // shot in the kunai lesson
-inline constexpr float DashedEnemyX = 58;    // the flyer the third dash kills
+// Each lesson's marker stands at most 18 units ahead of where the hero waits for it: on a phone
+// held upright the view shows little more than that ahead of the hero.
+inline constexpr float GuideXs[] = {10, 30, 58};
+inline constexpr float ShotEnemyX = 27;      // shot in the kunai lesson
+inline constexpr float DashedEnemyX = 50;    // the flyer the third dash kills
 inline constexpr float DashedEnemyY = 6;
-inline constexpr float ShieldEnemyX = 78;    // the dash at it is turned away
-inline constexpr float FinishedEnemyX = 93;  // the finishing throw's
+inline constexpr float ShieldEnemyX = 70;    // the dash at it is turned away
+inline constexpr float FinishedEnemyX = 86;  // the finishing throw's
 }  // namespace tutorial_layout
 
 }  // namespace content

@@ -21,38 +21,39 @@ namespace {
 
 using Json = nlohmann::json;
 
-// The tutorial platform follows the menu platform at x 42: its markers stand at
-// fixed points of the world. Each lesson holds the game still until its gesture, so the frames
-// only need to fall after the lesson has begun.
+// The tutorial platform follows the menu platform at x 42: its markers stand at fixed points of
+// the world. Each lesson holds the game still until its gesture; a hold comes a little after the
+// stop, once the camera has settled, since it is placed on the screen as it begins.
 constexpr const char* Script =
     // the kunai lesson: the enemy ahead, then any tap past the counter
-    "210 tap-world 78 1.4\n"
-    "240 tap-world 60 10\n"
+    "237 tap-world 69 1.4\n"
+    "295 tap-world 60 10\n"
     // three dashes: up, the air dash after the firefly's prompt, down through the flyer
-    "340 hold-world 82 8\n"
-    "400 tap-world 60 10\n"
-    "440 hold-world 100 13.5\n"
-    "500 hold-world 100 3.4\n"
+    "380 hold-world 80 8\n"
+    "460 tap-world 60 10\n"
+    "490 hold-world 92 14\n"
+    "570 hold-world 92 3.4\n"
     // the shield enemy turns the dash away and strikes; the escape; the finishing throw
-    "640 hold-world 120 1.4\n"
-    "740 tap-world 60 10\n"
-    "790 hold-world 128 10\n"
-    "860 tap-world 135 1.4\n"
-    // the victory screen, then the skill lesson's four buttons
-    "1115 click Continue\n"
-    "1200 click Skill\n"
-    "1300 click Steal\n"
-    "1340 click Buy\n"
-    "1380 click Back\n"
-    // level 1 from the start menu: a dash over the thorns into the fighter at x 307, one over
-    // the raised shelf down into the hollow at 370, and one through the two at 411 and 428
-    "1450 click Play\n"
-    "1500 click Ready\n"
-    "1590 hold-world 307.5 2.2 12\n"
-    "1650 hold-world 370.5 -0.9 12\n"
-    "1750 hold-world 457 1.8 12\n"
-    "1960 click Continue\n";
-constexpr int Frames = 2300;
+    "692 hold-world 112 1.4\n"
+    "821 tap-world 60 10\n"
+    "851 hold-world 120 10\n"
+    "931 tap-world 128 1.4\n"
+    // the victory screen once the hero is home, then the skill lesson's four buttons
+    "1201 click Continue\n"
+    "1293 click Skill\n"
+    "1393 click Steal\n"
+    "1433 click Buy\n"
+    "1473 click Back\n"
+    // level 1 from the start menu: a dash over the thorns down into the fighter in the hollow
+    // at x 326, one up to the one on the shelf at 381, one over the next thorns into the one
+    // at 457
+    "1535 click Play\n"
+    "1585 click Ready\n"
+    "1660 hold-world 326.5 -0.9 12\n"
+    "1700 hold-world 381.5 3.8 12\n"
+    "1795 hold-world 456.5 2 12\n"
+    "2085 click Continue\n";
+constexpr int Frames = 2400;
 
 class FirstLaunchScriptTest : public ScratchFolder {
 protected:
