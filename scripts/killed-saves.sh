@@ -13,7 +13,7 @@ shift || true
 
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE="${VELMORA_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-cmake --build "$build" --target velmora_killed_saves -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+cmake --build "$build" --target velmora_killed_saves -j "${VELMORA_BUILD_JOBS:-$(nproc 2>/dev/null || echo 2)}" >/dev/null
 
 # On the disk the player's folder is on, not in memory: fsync and rename must do their real work.
 scratch="$(mktemp -d "$build/killed-saves.XXXXXX")"
