@@ -40,7 +40,12 @@ const std::filesystem::path& ScratchFolder() {
     return folder;
 }
 
+/// The input as the file, with no backup beside it: what one input reads never hangs on the
+/// file an earlier one left.
 void PlantFile(const std::uint8_t* data, std::size_t size) {
+    std::error_code ignored;
+    std::filesystem::remove(
+        ScratchFolder() / engine::DataFolder::BackupName(LocalGamesService::FileName), ignored);
     std::ofstream out(ScratchFolder() / LocalGamesService::FileName,
                       std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
