@@ -18,7 +18,7 @@ targets=(${VELMORA_FUZZ_ONLY:-level_save skill_save preferences input_script sou
 
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -DVELMORA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" --target velmora_fuzzers -j "${VELMORA_BUILD_JOBS:-$(nproc 2>/dev/null || echo 2)}" >/dev/null
 
 # The leaderboard target writes its file in a scratch folder: in memory where there is one.
