@@ -27,7 +27,6 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -265,6 +264,12 @@ Tally KillWhileSaving(const SaveFile& file, int kills, std::mt19937& random) {
         Put(0, file.Load());
         return 0;
     });
+    if (Slot(0) == "defaults") {
+        // Without a good file to begin with, a load as the defaults would prove nothing.
+        std::fprintf(stderr, "%s: the first save did not load\n", file.Name);
+        tally.lost = 1;
+        return tally;
+    }
     // Most saves take a few milliseconds; the spread makes kills land in start-up, between
     // saves and at every point of a save.
     std::uniform_int_distribution<int> delayMicros(0, 20000);
