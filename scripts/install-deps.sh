@@ -10,6 +10,7 @@ PACKAGES=(
   fonts-dejavu-core fontconfig
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb  # a display for the benchmarks that draw in a real window
+  clang libfuzzer-14-dev  # the fuzz targets (scripts/fuzz.sh)
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include "engine/platform/JsonErrorProbe.h"
 
 #include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Scene.h"
@@ -52,9 +53,13 @@ bool ReadState(const std::string& name, const Json& j, AnimationController::Stat
         }
     }
     if (auto length = j.find("length"); length != j.end()) {
-        if (!length->is_number() || !(length->get<double>() > 0))
-            return fail("\"length\" must be a number of seconds above 0");
-        state.Length = length->get<float>();
+        // Judged as the float the animator divides by: a length too small for one would round
+        // to 0 and one too large has no float at all; either would stop the playhead for good.
+        const double raw = length->is_number() ? length->get<double>() : 0.0;
+        const bool fits = raw > 0 && raw <= std::numeric_limits<float>::max();
+        const float seconds = fits ? static_cast<float>(raw) : 0.0f;
+        if (!(seconds > 0)) return fail("\"length\" must be a number of seconds above 0");
+        state.Length = seconds;
     }
     if (auto loop = j.find("loop"); loop != j.end()) {
         if (!loop->is_boolean()) return fail("\"loop\" must be true or false");

@@ -46,17 +46,26 @@ void SortAndCap(std::vector<GamesService::Score>& scores) {
     if (scores.size() > LocalGamesService::KeptScores) scores.resize(LocalGamesService::KeptScores);
 }
 
-/// The boards on disk. A file that is not what we wrote reads as no boards; entries that make no
-/// sense are skipped one by one so the sound ones are kept.
+/// A file we could have written: one JSON object. Anything else is damage, and the backup of the
+/// last good file is read instead.
+bool IsBoardsFile(std::string_view text) {
+    const Json root = Json::parse(text, nullptr, false);
+    return !root.is_discarded() && root.is_object();
+}
+
+/// The boards on disk, or in the backup when the file is damaged: the next score must not be
+/// written over every score kept so far. A file that is not what we wrote and has no good backup
+/// reads as no boards; entries that make no sense are skipped one by one so the sound ones are kept.
 Boards LoadBoards() {
     Boards boards;
-    const auto text = DataFolder::Read(LocalGamesService::FileName, MaxFileSize);
-    if (!text) return boards;
-    const Json root = Json::parse(*text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        Log::Error("Leaderboard file is malformed; starting with empty boards");
+    const auto text =
+        DataFolder::ReadWithBackup(LocalGamesService::FileName, MaxFileSize, IsBoardsFile);
+    if (!text) {
+        if (DataFolder::Exists(LocalGamesService::FileName))
+            Log::Error("Leaderboard file is malformed; starting with empty boards");
         return boards;
     }
+    const Json root = Json::parse(*text, nullptr, false);
     const auto all = root.find("boards");
     if (all == root.end() || !all->is_object()) return boards;
     for (const auto& [id, entries] : all->items()) {
@@ -82,8 +91,9 @@ bool SaveBoards(const Boards& boards) {
         all[id] = std::move(entries);
     }
     const Json root = {{"boards", std::move(all)}};
-    return DataFolder::Write(LocalGamesService::FileName,
-                             root.dump(1, '\t', false, Json::error_handler_t::replace) + "\n");
+    const std::string text = root.dump(1, '\t', false, Json::error_handler_t::replace) + "\n";
+    return DataFolder::WriteWithBackup(LocalGamesService::FileName, text, MaxFileSize,
+                                       IsBoardsFile);
 }
 
 std::string SystemToday() {

@@ -1,6 +1,7 @@
 #pragma once
 // The games service of a desktop build: the local player is always signed in, and each
-// leaderboard keeps its best scores in a file in the data folder.
+// leaderboard keeps its best scores in a file in the data folder. The file it replaces is kept as
+// "leaderboards.json.bak" when it was sound, and a damaged file gives way to that backup.
 #include "engine/platform/GamesService.h"
 
 namespace engine {

@@ -232,6 +232,9 @@ TEST(AnimationControllerTest, MalformedControllersSayWhatIsWrong) {
         {"{}", "states"},
         {R"({"states": {"A": {"length": 0}}})", "length"},
         {R"({"states": {"A": {"length": "long"}}})", "length"},
+        // Too small or too large for a float: it would be 0 or infinite seconds.
+        {R"({"states": {"A": {"length": 1e-50}}})", "length"},
+        {R"({"states": {"A": {"length": 1e300}}})", "length"},
         {R"({"states": {"A": {"frames": "a"}}})", "frames"},
         {R"({"states": {"A": {"frames": [1]}}})", "frame"},
         {R"({"states": {"A": {"loop": 1}}})", "loop"},

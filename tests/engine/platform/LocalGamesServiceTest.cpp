@@ -114,6 +114,21 @@ TEST_F(LocalGamesServiceTest, TheSystemDayIsAnIsoDate) {
     EXPECT_EQ(today.substr(0, 2), "20");
 }
 
+TEST_F(LocalGamesServiceTest, ADamagedFileGivesWayToItsBackupAndTheNextScoreKeepsItsScores) {
+    LocalGamesService service = SignedIn();
+    service.ReportScore("endless", 40);
+    service.ReportScore("endless", 50);  // keeps the file with 40 as the backup
+    Put(LocalGamesService::FileName, "{\"boards\": {\"endless\": [{\"play");
+    EXPECT_EQ(service.TopScores("endless"), (std::vector<Score>{{"kai", 40}}));
+
+    service.ReportScore("endless", 60);
+    EXPECT_EQ(service.TopScores("endless"), (std::vector<Score>{{"kai", 60}, {"kai", 40}}));
+    // The damaged file was no good content to keep: the backup is still the last sound one.
+    const std::string backup = Get(LocalGamesService::FileName + std::string(".bak"));
+    EXPECT_NE(backup.find("40"), std::string::npos) << backup;
+    EXPECT_EQ(backup.find("50"), std::string::npos) << backup;
+}
+
 TEST_F(LocalGamesServiceTest, PlayerNameFallsBackWhenUserIsUnset) {
     ::unsetenv("USER");
     EXPECT_EQ(LocalGamesService().PlayerName(), "Player");
