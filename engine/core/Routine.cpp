@@ -162,6 +162,13 @@ void RoutineRunner::Stop(const RoutineHandle& handle) {
     Finish(handle.index);
 }
 
+void RoutineRunner::StopWaiting(Record& r) {
+    if (r.kind != WaitKind::Routine) return;
+    if (r.target.runner == this && IsRunning(r.target.index, r.target.generation) &&
+        records[r.target.index].waiters > 0)
+        --records[r.target.index].waiters;
+}
+
 void RoutineRunner::ReleaseHost(Record& r) {
     if (r.host) --r.host->routinesLive;
     r.host = nullptr;
@@ -189,8 +196,12 @@ std::size_t RoutineRunner::ActiveCount() const {
 void RoutineRunner::SetWait(std::uint32_t index, WaitKind kind, double until, RoutineHandle target,
                             NextFrameWhen when) {
     Record& r = records[index];
+    StopWaiting(r);
     r.kind = kind;
     if (kind == WaitKind::EndOfFrame) endOfFrameWanted = true;
+    if (kind == WaitKind::Routine && target.runner == this &&
+        IsRunning(target.index, target.generation))
+        ++records[target.index].waiters;
     r.until = until;
     r.target = target;
     r.when = when;
@@ -200,6 +211,7 @@ void RoutineRunner::SetWait(std::uint32_t index, WaitKind kind, double until, Ro
 void RoutineRunner::Resume(std::uint32_t index) {
     if (!records[index].live || records[index].running) return;
     records[index].running = true;
+    StopWaiting(records[index]);
     records[index].kind = WaitKind::None;
     Routine::CoHandle h = records[index].handle;
     h.resume();
@@ -215,9 +227,14 @@ void RoutineRunner::Finish(std::uint32_t index) {
     r.handle = {};
     r.live = false;
     ReleaseHost(r);
+    StopWaiting(r);
+    r.kind = WaitKind::None;
+    const bool awaited = r.waiters > 0;
+    r.waiters = 0;
     const RoutineHandle ended(this, index, r.generation);
     ++r.generation;
     needsCompact = true;
+    if (!awaited) return;
     // Routines waiting on this one go on at once, in start order.
     for (std::size_t k = 0; k < order.size(); ++k) {
         std::uint32_t w = order[k];

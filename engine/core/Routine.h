@@ -179,11 +179,16 @@ private:
         bool live = false;
         bool running = false;
         bool stopRequested = false;
+        // Routines now waiting on this one: most routines ending have none, and they need not
+        // look through every routine for them.
+        std::uint32_t waiters = 0;
     };
 
     void Resume(std::uint32_t index);
     void Finish(std::uint32_t index);
     void ReleaseHost(Record& r);
+    /// The record waits on nothing any more: the routine it waited on has one waiter less.
+    void StopWaiting(Record& r);
     void Compact();
     bool Due(const Record& r) const;
 
