@@ -7,6 +7,15 @@
 
 namespace engine {
 
+namespace {
+// The browser's page has one thread: there every picture is made on it, in the same order.
+#ifdef __EMSCRIPTEN__
+constexpr bool ThreadsAvailable = false;
+#else
+constexpr bool ThreadsAvailable = true;
+#endif
+}  // namespace
+
 RasterWorkers::~RasterWorkers() {
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -40,7 +49,8 @@ void RasterWorkers::RunAll(std::vector<RasterJob>& jobs,
         }
     };
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t helpers = std::min<std::size_t>({MaxLoadThreads, cores - 1, jobs.size()});
+    const std::size_t helpers =
+        ThreadsAvailable ? std::min<std::size_t>({MaxLoadThreads, cores - 1, jobs.size()}) : 0;
     std::vector<std::thread> threads;
     threads.reserve(helpers);
     try {
@@ -65,6 +75,7 @@ void RasterWorkers::RunAll(std::vector<RasterJob>& jobs,
 }
 
 void RasterWorkers::Post(RasterJob job) {
+    if (!ThreadsAvailable) threadless = true;
     if (!started && !threadless) {
         try {
             worker = std::thread([this] { Loop(); });

@@ -3,7 +3,8 @@
 // handed over at once and the call waits, the calling thread lending a hand, so start-up takes
 // about as long as its largest picture rather than all of them. During play a picture asked for
 // late goes to one background worker and comes back through TakeFinished once done, so no frame
-// waits for it. Where no thread can be started the work is done on the calling thread.
+// waits for it. Where no thread can be started (and in the browser, which has one) the work is
+// done on the calling thread.
 #include <atomic>
 #include <condition_variable>
 #include <deque>
