@@ -380,8 +380,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_state() {
 // The page's tests give a profile a skill as a purchase would (at no cost), through the same
 // save; returns whether the save went through.
 extern "C" EMSCRIPTEN_KEEPALIVE int velmora_buy_skill(const char* key) {
-    velmora::Skills* skills = velmora::Skills::Inst;
-    if (!skills || !key || !velmora::Skills::Find(key)) return 0;
+    Skills* skills = Skills::Inst;
+    if (!skills || !key || !Skills::Find(key)) return 0;
     skills->BuySkill(key, 0);
     return skills->LastSaveFailed() ? 0 : 1;
 }

@@ -20,9 +20,10 @@
 
   // Arguments: the page's size in CSS pixels (SDL multiplies by the pixel ratio), then any
   // the address adds (?args=--seed%207%20--input%20/script.txt).
-  var args = ['--size', Math.max(1, Math.round(window.innerWidth)) + 'x' +
-                        Math.max(1, Math.round(window.innerHeight))];
-  if (query.get('args')) args = args.concat(query.get('args').split(' ').filter(Boolean));
+  var args = (query.get('args') || '').split(' ').filter(Boolean);
+  if (args.indexOf('--size') < 0)
+    args = ['--size', Math.max(1, Math.round(window.innerWidth)) + 'x' +
+                      Math.max(1, Math.round(window.innerHeight))].concat(args);
   Module.arguments = args;
 
   function say(text) {
