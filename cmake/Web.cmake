@@ -9,6 +9,8 @@ list(PREPEND CMAKE_FIND_ROOT_PATH ${VELMORA_WEB_PREFIX})
 list(PREPEND CMAKE_PREFIX_PATH ${VELMORA_WEB_PREFIX})
 set(VELMORA_BENCH OFF)
 set(VELMORA_ASSET_PATH /assets)
+# Smaller code loads sooner on a phone; measured no slower a frame than -O3 in the page.
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 
 # The game throws (JSON it cannot read) and catches: the browser build keeps exceptions.
 add_compile_options(-fexceptions)

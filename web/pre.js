@@ -115,6 +115,22 @@
     });
   });
 
+  // Each frame's own work (the game's frame inside the browser's callback) and the time
+  // between frames, the last minute of them, for the benchmark and the tests.
+  var FrameRing = 3600;
+  Module.velmora.frameWork = new Float32Array(FrameRing);
+  Module.velmora.frameGap = new Float32Array(FrameRing);
+  Module.velmora.frames = 0;
+  var frameStart = 0, lastStart = 0;
+  Module.preMainLoop = function () { frameStart = performance.now(); };
+  Module.postMainLoop = function () {
+    var v = Module.velmora, i = v.frames % FrameRing;
+    v.frameWork[i] = performance.now() - frameStart;
+    v.frameGap[i] = lastStart ? frameStart - lastStart : 0;
+    lastStart = frameStart;
+    v.frames++;
+  };
+
   // A hidden tab pauses the game as a window losing the focus does.
   document.addEventListener('visibilitychange', function () {
     if (document.hidden) window.dispatchEvent(new FocusEvent('blur'));
