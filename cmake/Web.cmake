@@ -12,8 +12,9 @@ set(VELMORA_ASSET_PATH /assets)
 # Smaller code loads sooner on a phone; measured no slower a frame than -O3 in the page.
 set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 
-# The game throws (JSON it cannot read) and catches: the browser build keeps exceptions.
-add_compile_options(-fexceptions)
+# The game throws (JSON it cannot read) and catches: the browser build keeps exceptions. Its
+# coroutines are the experimental ones there (engine/core/CoroutineTypes.h), which clang warns of.
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
 find_package(SDL2 REQUIRED CONFIG)

@@ -57,11 +57,12 @@ fetch_sources() {
         fi
         touch "$prefix/apt/sources.list"
     fi
-    local apt_opts=(-o "Dir::Etc::SourceList=$prefix/apt/sources.list"
+    # Fetched as root into root's own folders: apt's download user could not write there.
+    local apt_opts=(-o "APT::Sandbox::User=root" -o "Dir::Etc::SourceList=$prefix/apt/sources.list"
                     -o "Dir::Etc::SourceParts=$prefix/apt/sources.list.d"
                     -o "Dir::State::Lists=$prefix/apt/lists")
     if [ ! -f "$prefix/apt/updated" ]; then
-        apt-get "${apt_opts[@]}" update -qq 2>&1 | grep -v "unsandboxed" || true
+        apt-get "${apt_opts[@]}" update -qq
         touch "$prefix/apt/updated"
     fi
     local pkg

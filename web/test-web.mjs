@@ -29,7 +29,8 @@ const Script = [
   '400 swipe 300 300 900 500',
   '470 hold 1000 650 25',
 ].join('\n') + '\n';
-fs.writeFileSync(path.join(fixtures, 'script.txt'), Script);
+fs.writeFileSync(path.join(fixtures, 'script.txt'),
+                 process.env.VELMORA_WEB_SCRIPT ? fs.readFileSync(process.env.VELMORA_WEB_SCRIPT) : Script);
 
 // Per-pixel tolerance against the desktop's picture: a channel may differ by this much (the
 // browser's WebGL filters and blends textures a little differently from SDL's software
@@ -325,8 +326,10 @@ test('the start menu and play look as on the desktop', async ctx => {
 });
 
 test('a scripted run dumps the same frames in the page as on the desktop', async ctx => {
-  const args = '--headless --mute --size 1280x720 --frames 600 --seed 7 --start level --data-dir /run ' +
-               '--input /script.txt --dump /dump.jsonl --dump-every 1';
+  // VELMORA_WEB_DUMP="FRAMES MODE" plays longer (the notes' runs: 3600 infinity).
+  const [frames, mode] = (process.env.VELMORA_WEB_DUMP || '600 level').split(' ');
+  const args = `--headless --mute --size 1280x720 --frames ${frames} --seed 7 --start ${mode} ` +
+               '--data-dir /run --input /script.txt --dump /dump.jsonl --dump-every 1';
   const page = await ctx.newPage();
   await page.goto(pageUrl(args, '&script=/fixtures/script.txt'), {waitUntil: 'load'});
   await ready(page);
