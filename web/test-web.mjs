@@ -175,6 +175,20 @@ test('a first frame within 2 s of the page load', async ctx => {
   check(colours(await shot(page, 'first-frame')) > 8, 'the first frame is blank');
 });
 
+test('fullscreen on request, and the page neither scrolls nor selects', async ctx => {
+  const page = await open(ctx, {touch: true});
+  const style = await page.evaluate(() => {
+    const b = getComputedStyle(document.body), c = getComputedStyle(Module.canvas);
+    return {overflow: b.overflow, select: b.userSelect, touch: c.touchAction,
+            viewport: document.querySelector('meta[name=viewport]').content};
+  });
+  check(style.overflow === 'hidden' && style.select === 'none' && style.touch === 'none',
+        `page style ${JSON.stringify(style)}`);
+  check(/user-scalable=no/.test(style.viewport), 'the page can be zoomed');
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => !!document.fullscreenElement, {timeout: 3000});
+});
+
 test('a fresh profile is led into the tutorial', async ctx => {
   const page = await open(ctx);
   const s = await until(page, 'the tutorial', s => s.play && s.play.tutorial && s.play.inProgress);

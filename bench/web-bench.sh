@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# The page's figures: wasm size raw and gzipped, the first frame after the page load, and a
+# scripted minute of endless play's frame work and frame gaps in headless Chromium (software
+# WebGL), at 1280x720 and at the desktop benchmarks' 1600x900. Builds the page first.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+page="${VELMORA_WEB_BUILD_DIR:-$root/build-web}"
+"$root/scripts/build-web.sh" >/dev/null
+cd "$root/web"
+node bench-web.mjs "$page" "$@"
