@@ -86,8 +86,8 @@ void RasterWorkers::Post(RasterJob job) {
     }
     ++outstanding;
     if (threadless) {
-        job.Run();
-        finished.push_back(std::move(job));
+        // Made one a frame as they are collected, so a frame pays for one picture at most.
+        queue.push_back(std::move(job));
         anyFinished = true;
         return;
     }
@@ -100,6 +100,20 @@ void RasterWorkers::Post(RasterJob job) {
 
 bool RasterWorkers::TakeFinished(std::vector<RasterJob>& done) {
     if (!anyFinished.load(std::memory_order_acquire)) return false;
+    if (threadless) {
+        for (RasterJob& job : finished) done.push_back(std::move(job));
+        outstanding -= static_cast<int>(finished.size());
+        finished.clear();
+        if (!queue.empty()) {
+            RasterJob job = std::move(queue.front());
+            queue.pop_front();
+            job.Run();
+            done.push_back(std::move(job));
+            --outstanding;
+        }
+        anyFinished = !queue.empty();
+        return true;
+    }
     std::lock_guard<std::mutex> lock(mutex);
     outstanding -= static_cast<int>(finished.size());
     for (RasterJob& job : finished) done.push_back(std::move(job));
@@ -127,6 +141,14 @@ void RasterWorkers::Loop() {
 }
 
 void RasterWorkers::WaitIdle() {
+    if (threadless) {
+        for (; !queue.empty(); queue.pop_front()) {
+            queue.front().Run();
+            finished.push_back(std::move(queue.front()));
+        }
+        anyFinished = !finished.empty();
+        return;
+    }
     std::unique_lock<std::mutex> lock(mutex);
     idle.wait(lock, [this] { return queue.empty() && !running; });
 }
