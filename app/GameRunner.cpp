@@ -377,6 +377,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_state() {
     return text.c_str();
 }
 
+// Whether a play is under way (not its goal's popup): the benchmark counts those frames.
+extern "C" EMSCRIPTEN_KEEPALIVE int velmora_in_play() {
+    const GameplayManager* gm = GameplayManager::Inst;
+    return gm && gm->GameInProgress && !gm->PrepPhase ? 1 : 0;
+}
+
 // The page's tests give a profile a skill as a purchase would (at no cost), through the same
 // save; returns whether the save went through.
 extern "C" EMSCRIPTEN_KEEPALIVE int velmora_buy_skill(const char* key) {

@@ -4,7 +4,8 @@
 # WebGL), at 1280x720 and at the desktop benchmarks' 1600x900. Builds the page first.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-page="${VELMORA_WEB_BUILD_DIR:-$root/build-web}"
-"$root/scripts/build-web.sh" >/dev/null
+# A page of its own, which also counts every call into its heap.
+page="${VELMORA_WEB_BENCH_DIR:-$root/build-web-bench}"
+VELMORA_WEB_BUILD_DIR="$page" "$root/scripts/build-web.sh" -DVELMORA_COUNT_ALLOCATIONS=ON >/dev/null
 cd "$root/web"
 node bench-web.mjs "$page" "$@"

@@ -8,6 +8,7 @@ endif()
 list(PREPEND CMAKE_FIND_ROOT_PATH ${VELMORA_WEB_PREFIX})
 list(PREPEND CMAKE_PREFIX_PATH ${VELMORA_WEB_PREFIX})
 set(VELMORA_BENCH OFF)
+option(VELMORA_COUNT_ALLOCATIONS "The page counts its heap's calls (the benchmark's page)" OFF)
 set(VELMORA_ASSET_PATH /assets)
 # Smaller code loads sooner on a phone; measured no slower a frame than -O3 in the page.
 set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
@@ -74,6 +75,11 @@ function(velmora_web_page target)
     "SHELL:--pre-js ${web}/pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${font}@${font}")
+  # The benchmark's page counts its heap's calls (VELMORA_COUNT_ALLOCATIONS).
+  if(VELMORA_COUNT_ALLOCATIONS)
+    target_sources(${target} PRIVATE ${web}/AllocationCount.cpp)
+    target_link_options(${target} PRIVATE "SHELL:-sEXPORTED_FUNCTIONS=@${web}/exported-functions-bench.json")
+  endif()
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
     ${web}/shell.html ${web}/pre.js ${web}/exported-functions.json ${web}/exported-runtime.json)
 endfunction()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser version of Velmora: velmora.html with its .js, .wasm and packed assets in
-# build-web/ (or $VELMORA_WEB_BUILD_DIR), from the same sources as the desktop game.
+# build-web/ (or $VELMORA_WEB_BUILD_DIR), from the same sources as the desktop game. Arguments
+# go to CMake (bench/web-bench.sh adds -DVELMORA_COUNT_ALLOCATIONS=ON).
 #
 # What it stands on is made once and kept outside the source tree, in ~/.cache/velmora-web (or
 # $VELMORA_WEB_PREFIX): SDL2, Box2D, SDL2_image, SDL2_ttf with FreeType and SDL2_mixer, built
@@ -124,7 +125,7 @@ copy_json() {
 build_page() {
     mkdir -p "$build"
     emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DVELMORA_WEB_PREFIX="$prefix" >"$build/configure.log" 2>&1 ||
+        -DVELMORA_WEB_PREFIX="$prefix" "$@" >"$build/configure.log" 2>&1 ||
         { tail -n 40 "$build/configure.log"; exit 1; }
     cmake --build "$build" -j "$jobs" --target velmora
     echo "build-web: $build/velmora.html"
@@ -142,5 +143,5 @@ install_packages
 fetch_sources
 build_libraries
 copy_json
-build_page
+build_page "$@"
 install_test_driver

@@ -67,13 +67,22 @@ for (const size of Sizes) {
     await ctx.close();
   }
   firsts.sort((a, b) => a - b);
+  // A returning player's profile (one skill bought), so the endless play starts at once rather
+  // than after the tutorial a new player is led into.
   const ctx = await browser.createBrowserContext();
+  const first = await load(ctx, width, height, '--mute');
+  await first.evaluate(() => Module.ccall('velmora_buy_skill', 'number', ['string'], ['Steal']));
+  await first.waitForFunction(() => Module.velmora.persistCount > 0, {timeout: 10000});
+  await first.close();
   const page = await load(ctx, width, height, '--mute --seed 1 --start infinity --input /script.txt');
   await page.waitForFunction(n => Module.velmora.frames >= n, {timeout: 180000, polling: 1000},
                              Minute);
-  const {work, gap} = await page.evaluate(n => ({
+  const {work, gap, allocs, plays} = await page.evaluate(n => ({
     work: Array.from(Module.velmora.frameWork.slice(0, n)),
     gap: Array.from(Module.velmora.frameGap.slice(1, n)),
+    allocs: Module._velmora_allocations ? Array.from(Module.velmora.frameAllocations.slice(0, n))
+                                        : null,
+    plays: Array.from(Module.velmora.inPlay.slice(0, n)),
   }), Minute);
   await ctx.close();
   const sorted = work.slice().sort((a, b) => a - b);
@@ -89,6 +98,24 @@ for (const size of Sizes) {
   console.log(`${size}: frame work over ${Minute} frames: mean ${mean.toFixed(2)} ms, ` +
               `p99 ${pct(sorted, 0.99).toFixed(2)} ms, worst ${sorted[sorted.length - 1].toFixed(1)} ms ` +
               `(frame ${worst + 1}); ${over} over 16.7 ms (${overAfterFirst} after the first)`);
+  if (allocs) {
+    // As the desktop's count: frames wholly inside a play, after the first 20 s.
+    let inPlay = 0, inPlayAllocs = 0, allocFrames = [];
+    for (let f = 1200; f < Minute; f++) {
+      if (!plays[f]) continue;
+      inPlay++;
+      inPlayAllocs += allocs[f];
+      if (allocs[f] && allocFrames.length < 8) allocFrames.push(`${f + 1} (${allocs[f]})`);
+    }
+    const all = allocs.slice(1200).reduce((a, b) => a + b, 0);
+    const playFrames = plays.filter(Boolean).length;
+    const lastPlay = plays.lastIndexOf(1) + 1;
+    console.log(`${size}: ${playFrames} frames inside a play, the last at frame ${lastPlay}; heap ` +
+                `calls in them ${allocs.filter((a, f) => plays[f]).reduce((a, b) => a + b, 0)}`);
+    console.log(`${size}: heap calls: ${inPlayAllocs} in the ${inPlay} frames inside a play after ` +
+                `20 s${allocFrames.length ? ': ' + allocFrames.join(', ') : ''}; ${all} in all ` +
+                `frames after 20 s`);
+  }
   console.log(`${size}: between frames: mean ${gapMean.toFixed(2)} ms, p99 ` +
               `${pct(gaps, 0.99).toFixed(1)} ms, worst ${gaps[gaps.length - 1].toFixed(1)} ms`);
 }

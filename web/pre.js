@@ -120,12 +120,20 @@
   var FrameRing = 3600;
   Module.velmora.frameWork = new Float32Array(FrameRing);
   Module.velmora.frameGap = new Float32Array(FrameRing);
+  Module.velmora.frameAllocations = new Uint32Array(FrameRing);
+  Module.velmora.inPlay = new Uint8Array(FrameRing);
   Module.velmora.frames = 0;
-  var frameStart = 0, lastStart = 0;
-  Module.preMainLoop = function () { frameStart = performance.now(); };
+  var frameStart = 0, lastStart = 0, allocationsBefore = 0;
+  Module.preMainLoop = function () {
+    frameStart = performance.now();
+    if (Module._velmora_allocations) allocationsBefore = Module._velmora_allocations();
+  };
   Module.postMainLoop = function () {
     var v = Module.velmora, i = v.frames % FrameRing;
     v.frameWork[i] = performance.now() - frameStart;
+    if (Module._velmora_allocations)
+      v.frameAllocations[i] = Module._velmora_allocations() - allocationsBefore;
+    v.inPlay[i] = Module._velmora_in_play ? Module._velmora_in_play() : 0;
     v.frameGap[i] = lastStart ? frameStart - lastStart : 0;
     lastStart = frameStart;
     v.frames++;
