@@ -383,6 +383,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE int velmora_in_play() {
     return gm && gm->GameInProgress && !gm->PrepPhase ? 1 : 0;
 }
 
+// The benchmark starts a new endless play whenever the hero stands waiting again, as a player
+// at the start menu would (and as the desktop's benchmark does).
+extern "C" EMSCRIPTEN_KEEPALIVE int velmora_start_endless() {
+    GameplayManager* gm = GameplayManager::Inst;
+    const Hero* hero = Hero::Inst;
+    if (!gm || !hero || gm->GameInProgress || hero->CurrentState() != &hero->AutoPilot ||
+        hero->AutoPilot.Current() != &hero->AutoPilot.Waiting)
+        return 0;
+    if (Level::Inst) Level::Inst->RegisterCurrentGoals(true);
+    gm->PrepGame(true);
+    gm->StartGame();
+    return 1;
+}
+
 // The page's tests give a profile a skill as a purchase would (at no cost), through the same
 // save; returns whether the save went through.
 extern "C" EMSCRIPTEN_KEEPALIVE int velmora_buy_skill(const char* key) {

@@ -75,14 +75,18 @@ for (const size of Sizes) {
   await first.waitForFunction(() => Module.velmora.persistCount > 0, {timeout: 10000});
   await first.close();
   const page = await load(ctx, width, height, '--mute --seed 1 --start infinity --input /script.txt');
-  await page.waitForFunction(n => Module.velmora.frames >= n, {timeout: 180000, polling: 1000},
-                             Minute);
-  const {work, gap, allocs, plays} = await page.evaluate(n => ({
+  // A new endless play whenever the hero waits again, as the desktop's benchmark does.
+  let plays = 1;
+  while (!(await page.evaluate(n => Module.velmora.frames >= n, Minute))) {
+    if (await page.evaluate(() => Module._velmora_start_endless())) plays++;
+    await new Promise(r => setTimeout(r, 250));
+  }
+  const {work, gap, allocs, inPlay} = await page.evaluate(n => ({
     work: Array.from(Module.velmora.frameWork.slice(0, n)),
     gap: Array.from(Module.velmora.frameGap.slice(1, n)),
     allocs: Module._velmora_allocations ? Array.from(Module.velmora.frameAllocations.slice(0, n))
                                         : null,
-    plays: Array.from(Module.velmora.inPlay.slice(0, n)),
+    inPlay: Array.from(Module.velmora.inPlay.slice(0, n)),
   }), Minute);
   await ctx.close();
   const sorted = work.slice().sort((a, b) => a - b);
@@ -99,22 +103,18 @@ for (const size of Sizes) {
               `p99 ${pct(sorted, 0.99).toFixed(2)} ms, worst ${sorted[sorted.length - 1].toFixed(1)} ms ` +
               `(frame ${worst + 1}); ${over} over 16.7 ms (${overAfterFirst} after the first)`);
   if (allocs) {
-    // As the desktop's count: frames wholly inside a play, after the first 20 s.
-    let inPlay = 0, inPlayAllocs = 0, allocFrames = [];
+    // As the desktop's count: the frames inside a play, after the first 20 s.
+    let playFrames = 0, playAllocs = 0, between = 0;
+    const allocFrames = [];
     for (let f = 1200; f < Minute; f++) {
-      if (!plays[f]) continue;
-      inPlay++;
-      inPlayAllocs += allocs[f];
+      if (!inPlay[f]) { between += allocs[f]; continue; }
+      playFrames++;
+      playAllocs += allocs[f];
       if (allocs[f] && allocFrames.length < 8) allocFrames.push(`${f + 1} (${allocs[f]})`);
     }
-    const all = allocs.slice(1200).reduce((a, b) => a + b, 0);
-    const playFrames = plays.filter(Boolean).length;
-    const lastPlay = plays.lastIndexOf(1) + 1;
-    console.log(`${size}: ${playFrames} frames inside a play, the last at frame ${lastPlay}; heap ` +
-                `calls in them ${allocs.filter((a, f) => plays[f]).reduce((a, b) => a + b, 0)}`);
-    console.log(`${size}: heap calls: ${inPlayAllocs} in the ${inPlay} frames inside a play after ` +
-                `20 s${allocFrames.length ? ': ' + allocFrames.join(', ') : ''}; ${all} in all ` +
-                `frames after 20 s`);
+    console.log(`${size}: ${plays} plays; heap calls after 20 s: ${playAllocs} in the ` +
+                `${playFrames} frames inside a play${allocFrames.length ? ': ' + allocFrames.join(', ') : ''}` +
+                `; ${between} in the frames between plays`);
   }
   console.log(`${size}: between frames: mean ${gapMean.toFixed(2)} ms, p99 ` +
               `${pct(gaps, 0.99).toFixed(1)} ms, worst ${gaps[gaps.length - 1].toFixed(1)} ms`);
