@@ -205,7 +205,9 @@ std::string GameRunner::PageState() const {
     nlohmann::json j = StateDump::Snapshot();
     j["presents"] = renderer ? renderer->Presents() : 0;
     j["deviceRebuilds"] = renderer ? renderer->DeviceRebuilds() : 0;
-    j["textures"] = renderer && renderer->Textures() ? renderer->Textures()->Count() : 0;
+    const engine::SpriteTextures* textures = renderer ? renderer->Textures() : nullptr;
+    j["textures"] = textures ? textures->Count() : 0;
+    j["backgroundRasters"] = textures ? textures->BackgroundRasters() : 0;
     j["screenSize"] = {engine::Screen::Width(), engine::Screen::Height()};
     if (const engine::Camera* cam = engine::Camera::Main(); cam && Hero::Inst) {
         const engine::Vec2 at = cam->WorldToScreenPoint(Hero::Inst->GetEntity().Position()).xy();

@@ -81,6 +81,8 @@ for (const size of Sizes) {
     if (await page.evaluate(() => Module._velmora_start_endless())) plays++;
     await new Promise(r => setTimeout(r, 250));
   }
+  const rasters = await page.evaluate(
+      () => JSON.parse(UTF8ToString(Module._velmora_state())).backgroundRasters);
   const {work, gap, allocs, inPlay} = await page.evaluate(n => ({
     work: Array.from(Module.velmora.frameWork.slice(0, n)),
     gap: Array.from(Module.velmora.frameGap.slice(1, n)),
@@ -114,7 +116,8 @@ for (const size of Sizes) {
     }
     console.log(`${size}: ${plays} plays; heap calls after 20 s: ${playAllocs} in the ` +
                 `${playFrames} frames inside a play${allocFrames.length ? ': ' + allocFrames.join(', ') : ''}` +
-                `; ${between} in the frames between plays`);
+                `; ${between} in the frames between plays; ${rasters} pictures made during play ` +
+                `(one a frame, on the page's one thread)`);
   }
   console.log(`${size}: between frames: mean ${gapMean.toFixed(2)} ms, p99 ` +
               `${pct(gaps, 0.99).toFixed(1)} ms, worst ${gaps[gaps.length - 1].toFixed(1)} ms`);
