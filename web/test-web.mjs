@@ -238,6 +238,32 @@ test('a touch hold dashes in a level, and sound starts with the first touch', as
   check(after === 'running', 'sound did not start with the touch');
 });
 
+// The game gives a tap during a hold no throw (as on the desktop); what the page must get right
+// is each finger its own: the hold goes on when the second finger lifts, and no finger is left
+// down once both have, so the next lone tap throws.
+test('two fingers at once: each its own, none left down', async ctx => {
+  const page = await open(ctx, {touch: true, args: '--start level'});
+  const s = await until(page, 'a running hero', s => s.screen === 'play' && s.hero.state === 'Running');
+  const [hx, hy] = s.heroOnScreen;
+  const y = s.screenSize[1] - hy;
+  const hold = {x: hx + 300, y: y - 180, id: 1}, tap = {x: hx + 200, y: y - 60, id: 2};
+  const cdp = await page.target().createCDPSession();
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [hold]});
+  await sleep(60);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [hold, tap]});
+  await sleep(60);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [hold]});
+  await until(page, 'the held dash', t => t.hero.state === 'Dashing', 3000);
+  await sleep(300);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  const r = await until(page, 'the hero running again', t => t.hero.state === 'Running', 8000);
+  const at = {x: r.heroOnScreen[0] + 250, y: r.screenSize[1] - r.heroOnScreen[1] - 100, id: 3};
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [at]});
+  await sleep(40);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await until(page, 'a throw from the lone tap', t => t.hero.kunai < r.hero.kunai, 3000);
+});
+
 for (const [name, width, height] of [['portrait', 390, 844], ['landscape', 844, 390]]) {
   test(`${name} on a phone (pixel ratio 3) keeps the hero in sight`, async ctx => {
     const page = await open(ctx, {width, height, scale: 3, touch: true, args: '--start level'});
