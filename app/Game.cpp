@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "app/GameRunner.h"
 #include "app/Options.h"
@@ -17,13 +18,19 @@ int RunGame(int argc, char** argv) {
         std::fputs(Options::Usage().c_str(), stdout);
         return 0;
     }
-    GameRunner runner(options);
+    // In the page the browser drives the frames after RunGame returns, so the runner outlives
+    // this call: it is kept for the page's life.
+    auto runner = std::make_unique<GameRunner>(options);
     // Everything that can be refused is checked before anything runs or is written.
-    if (std::string err = runner.Prepare(); !err.empty()) {
+    if (std::string err = runner->Prepare(); !err.empty()) {
         std::fprintf(stderr, "velmora: %s\n", err.c_str());
         return 2;
     }
-    return runner.Run();
+    const int status = runner->Run();
+#ifdef __EMSCRIPTEN__
+    if (!options.Headless) runner.release();
+#endif
+    return status;
 }
 
 }  // namespace velmora

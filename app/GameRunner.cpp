@@ -5,6 +5,9 @@
 #include <ctime>
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/ButtonLocator.h"
 #include "app/Monkey.h"
@@ -25,6 +28,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteTextures.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Application.h"
@@ -195,34 +199,77 @@ void GameRunner::StepFrame(double realSeconds) {
     scene->Frame(realSeconds);
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+const GameRunner* pageRunner = nullptr;  // the page's one run, for its tests' questions
+}  // namespace
+
+std::string GameRunner::PageState() const {
+    nlohmann::json j = StateDump::Snapshot();
+    j["presents"] = renderer ? renderer->Presents() : 0;
+    j["deviceRebuilds"] = renderer ? renderer->DeviceRebuilds() : 0;
+    const engine::SpriteTextures* textures = renderer ? renderer->Textures() : nullptr;
+    j["textures"] = textures ? textures->Count() : 0;
+    j["backgroundRasters"] = textures ? textures->BackgroundRasters() : 0;
+    j["screenSize"] = {engine::Screen::Width(), engine::Screen::Height()};
+    if (const engine::Camera* cam = engine::Camera::Main(); cam && Hero::Inst) {
+        const engine::Vec2 at = cam->WorldToScreenPoint(Hero::Inst->GetEntity().Position()).xy();
+        j["heroOnScreen"] = {at.x, at.y};
+    }
+    return j.dump();
+}
+#endif
+
 int GameRunner::Run() {
     std::string error;
     if (!Start(error)) {
         std::fprintf(stderr, "velmora: %s\n", error.c_str());
         return 1;
     }
-    engine::EventPump pump;
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+#ifdef __EMSCRIPTEN__
+    pageRunner = this;
+#endif
+    pump = std::make_unique<engine::EventPump>();
+    last = SDL_GetPerformanceCounter();
+    tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
     // The start-up benchmark launches the program and times it to the first frame on screen.
-    bool reportFirstPresent = std::getenv("VELMORA_REPORT_FIRST_PRESENT") != nullptr;
-    for (long frame = 1; !ShouldQuit(frame); ++frame) {
-        double seconds = HeadlessFrameSeconds;
-        if (!options.Headless) {
-            pump.Poll();
-            const Uint64 now = SDL_GetPerformanceCounter();
-            seconds = static_cast<double>(now - last) * tick;
-            last = now;
-        }
-        StepFrame(seconds);
-        if (reportFirstPresent && renderer->Presents() > 0) {
-            std::fputs("velmora: first present\n", stdout);
-            std::fflush(stdout);
-            reportFirstPresent = false;
-        }
+    reportFirstPresent = std::getenv("VELMORA_REPORT_FIRST_PRESENT") != nullptr;
+#ifdef __EMSCRIPTEN__
+    // The page's frames come from the browser, one per display refresh; the runner lives on
+    // past this call (RunGame keeps it), and the loop stops when the game asks to quit.
+    if (!options.Headless) {
+        emscripten_set_main_loop_arg(
+            [](void* self) {
+                auto* runner = static_cast<GameRunner*>(self);
+                if (!runner->LoopFrame()) emscripten_cancel_main_loop();
+            },
+            this, 0, 0);
+        return exitStatus;
+    }
+#endif
+    while (LoopFrame()) {
         if (!options.Headless) PaceFrame(last, tick);
     }
     return exitStatus;
+}
+
+bool GameRunner::LoopFrame() {
+    if (ShouldQuit(loopFrame)) return false;
+    double seconds = HeadlessFrameSeconds;
+    if (!options.Headless) {
+        pump->Poll();
+        const Uint64 now = SDL_GetPerformanceCounter();
+        seconds = static_cast<double>(now - last) * tick;
+        last = now;
+    }
+    StepFrame(seconds);
+    if (reportFirstPresent && renderer->Presents() > 0) {
+        std::fputs("velmora: first present\n", stdout);
+        std::fflush(stdout);
+        reportFirstPresent = false;
+    }
+    ++loopFrame;
+    return true;
 }
 
 void GameRunner::PaceFrame(unsigned long long frameStart, double tick) {
@@ -333,3 +380,41 @@ void GameRunner::TakeScreenshots(long frame) {
 }
 
 }  // namespace velmora
+
+#ifdef __EMSCRIPTEN__
+// The page's tests read the game's state (the dump's snapshot, and how the screen stands).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_state() {
+    static std::string text;
+    text = velmora::pageRunner ? velmora::pageRunner->PageState() : std::string("null");
+    return text.c_str();
+}
+
+// Whether a play is under way (not its goal's popup): the benchmark counts those frames.
+extern "C" EMSCRIPTEN_KEEPALIVE int velmora_in_play() {
+    const GameplayManager* gm = GameplayManager::Inst;
+    return gm && gm->GameInProgress && !gm->PrepPhase ? 1 : 0;
+}
+
+// The benchmark starts a new endless play whenever the hero stands waiting again, as a player
+// at the start menu would (and as the desktop's benchmark does).
+extern "C" EMSCRIPTEN_KEEPALIVE int velmora_start_endless() {
+    GameplayManager* gm = GameplayManager::Inst;
+    const Hero* hero = Hero::Inst;
+    if (!gm || !hero || gm->GameInProgress || hero->CurrentState() != &hero->AutoPilot ||
+        hero->AutoPilot.Current() != &hero->AutoPilot.Waiting)
+        return 0;
+    if (Level::Inst) Level::Inst->RegisterCurrentGoals(true);
+    gm->PrepGame(true);
+    gm->StartGame();
+    return 1;
+}
+
+// The page's tests give a profile a skill as a purchase would (at no cost), through the same
+// save; returns whether the save went through.
+extern "C" EMSCRIPTEN_KEEPALIVE int velmora_buy_skill(const char* key) {
+    Skills* skills = Skills::Inst;
+    if (!skills || !key || !Skills::Find(key)) return 0;
+    skills->BuySkill(key, 0);
+    return skills->LastSaveFailed() ? 0 : 1;
+}
+#endif

@@ -9,6 +9,7 @@
 #include "app/StateDump.h"
 
 namespace engine {
+class EventPump;
 class Renderer;
 class Scene;
 class Sprite;
@@ -37,8 +38,15 @@ public:
     /// One frame: the script's input for it, then the scene's frame.
     void StepFrame(double realSeconds);
     engine::Scene& GetScene() { return *scene; }
+#ifdef __EMSCRIPTEN__
+    /// The snapshot the dump writes, with the renderer's counts, as JSON (the page's tests).
+    std::string PageState() const;
+#endif
 
 private:
+    /// One frame of the loop (events, the frame, the first-present report); false once the run
+    /// is over.
+    bool LoopFrame();
     bool SetUpPlatform(std::string& error);
     bool SetUpScene(std::string& error);
     void PaceFrame(unsigned long long frameStart, double tick);
@@ -59,6 +67,11 @@ private:
     engine::Renderer* renderer = nullptr;
     engine::UiSystem* ui = nullptr;
     engine::Sprite* blankSprite = nullptr;
+    std::unique_ptr<engine::EventPump> pump;
+    unsigned long long last = 0;  // the performance counter at the last frame
+    double tick = 0;              // seconds per performance-counter step
+    long loopFrame = 1;
+    bool reportFirstPresent = false;
     bool startApplied = false;
     int exitStatus = 0;
 };

@@ -2,6 +2,8 @@
 // Small value types shared by every engine module and the game: world points, colours.
 #include <cmath>
 
+#include "engine/core/PortableMath.h"
+
 namespace engine {
 
 inline constexpr float Pi = 3.14159265358979323846f;
@@ -71,7 +73,7 @@ inline Vec2 RotateDeg(Vec2 v, float degrees) {
     // Most things in the game stand upright: the same sums as cos 0 = 1 and sin 0 = 0 give,
     // without working them out.
     if (degrees == 0) return {v.x - v.y * 0.0f, v.x * 0.0f + v.y};
-    float r = degrees * Deg2Rad, c = std::cos(r), s = std::sin(r);
+    float r = degrees * Deg2Rad, c = PortableMath::Cos(r), s = PortableMath::Sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 

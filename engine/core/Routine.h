@@ -13,7 +13,7 @@
 // (end-of-frame waits in phase 8); a routine that waits on another resumes as soon as that one
 // ends. A routine stops when its host stops it, and when the host's entity is deactivated or
 // destroyed. Stopping a routine counts as its end for routines waiting on it.
-#include <coroutine>
+#include "engine/core/CoroutineTypes.h"
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -31,10 +31,10 @@ public:
         std::uint32_t index = 0;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
 
@@ -43,7 +43,7 @@ public:
         static void* operator new(std::size_t size);
         static void operator delete(void* p, std::size_t size);
     };
-    using CoHandle = std::coroutine_handle<promise_type>;
+    using CoHandle = co::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& o) noexcept : handle(o.handle) { o.handle = {}; }

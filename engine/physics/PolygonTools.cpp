@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/PortableMath.h"
+
 namespace engine {
 
 namespace {
@@ -37,7 +39,7 @@ bool PolygonTools::IsConvex(std::span<const Vec2> points) {
     for (std::size_t i = 0; i < n; ++i) {
         const Vec2 a = points[i], b = points[(i + 1) % n], c = points[(i + 2) % n];
         const float cross = Cross(a, b, c);
-        turning += std::atan2(cross, Vec2::Dot(b - a, c - b));
+        turning += PortableMath::Atan2(cross, Vec2::Dot(b - a, c - b));
         if (cross == 0) continue;
         const int s = cross > 0 ? 1 : -1;
         if (sign != 0 && s != sign) return false;

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/platform/WebStorage.h"
 
 namespace engine {
 namespace {
@@ -43,7 +44,10 @@ std::string WithSlash(std::string dir) {
 /// Where SDL will put the user's folder, worked out without creating it: SDL_GetPrefPath makes
 /// the folder as a side effect, which a run that only reads must not do.
 std::string ExpectedUserDir() {
-#if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__)
+#if defined(__EMSCRIPTEN__)
+    // SDL's folder in the page, where the page mounts its lasting storage.
+    return std::string("/libsdl/") + Organisation + "/" + AppName + "/";
+#elif defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__)
     std::string base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
         base = WithSlash(xdg);
@@ -141,6 +145,15 @@ bool EndsWithNewline(int fd) {
     char last = '\n';
     if (::pread(fd, &last, 1, info.st_size - 1) != 1) return true;
     return last == '\n';
+}
+
+/// Hands a finished write on to lasting storage where the files live in memory (the page). A
+/// page whose storage was refused keeps the file for this visit only, so the write is not done.
+bool Persisted(std::string_view name) {
+    WebStorage::Persist();
+    if (!WebStorage::Refused()) return true;
+    Log::Error("Could not keep ", name, ": this browser refused to store it");
+    return false;
 }
 
 }  // namespace
@@ -261,7 +274,7 @@ bool DataFolder::Write(std::string_view name, std::string_view text) {
         return false;
     }
     SyncFolder(dir);
-    return true;
+    return Persisted(name);
 }
 
 bool DataFolder::AppendLine(std::string_view name, std::string_view line) {
@@ -292,7 +305,7 @@ bool DataFolder::AppendLine(std::string_view name, std::string_view line) {
     bool ok = WriteFully(fd, text);
     ok = (::close(fd) == 0) && ok;
     if (!ok) Log::Error("Could not append to ", path, ": ", std::strerror(errno));
-    return ok;
+    return ok && Persisted(name);
 }
 
 void DataFolder::RemoveLeftovers() {

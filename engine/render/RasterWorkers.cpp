@@ -7,6 +7,15 @@
 
 namespace engine {
 
+namespace {
+// The browser's page has one thread: there every picture is made on it, in the same order.
+#ifdef __EMSCRIPTEN__
+constexpr bool ThreadsAvailable = false;
+#else
+constexpr bool ThreadsAvailable = true;
+#endif
+}  // namespace
+
 RasterWorkers::~RasterWorkers() {
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -40,7 +49,8 @@ void RasterWorkers::RunAll(std::vector<RasterJob>& jobs,
         }
     };
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t helpers = std::min<std::size_t>({MaxLoadThreads, cores - 1, jobs.size()});
+    const std::size_t helpers =
+        ThreadsAvailable ? std::min<std::size_t>({MaxLoadThreads, cores - 1, jobs.size()}) : 0;
     std::vector<std::thread> threads;
     threads.reserve(helpers);
     try {
@@ -65,6 +75,7 @@ void RasterWorkers::RunAll(std::vector<RasterJob>& jobs,
 }
 
 void RasterWorkers::Post(RasterJob job) {
+    if (!ThreadsAvailable) threadless = true;
     if (!started && !threadless) {
         try {
             worker = std::thread([this] { Loop(); });
@@ -75,8 +86,8 @@ void RasterWorkers::Post(RasterJob job) {
     }
     ++outstanding;
     if (threadless) {
-        job.Run();
-        finished.push_back(std::move(job));
+        // Made one a frame as they are collected, so a frame pays for one picture at most.
+        queue.push_back(std::move(job));
         anyFinished = true;
         return;
     }
@@ -89,6 +100,20 @@ void RasterWorkers::Post(RasterJob job) {
 
 bool RasterWorkers::TakeFinished(std::vector<RasterJob>& done) {
     if (!anyFinished.load(std::memory_order_acquire)) return false;
+    if (threadless) {
+        for (RasterJob& job : finished) done.push_back(std::move(job));
+        outstanding -= static_cast<int>(finished.size());
+        finished.clear();
+        if (!queue.empty()) {
+            RasterJob job = std::move(queue.front());
+            queue.pop_front();
+            job.Run();
+            done.push_back(std::move(job));
+            --outstanding;
+        }
+        anyFinished = !queue.empty();
+        return true;
+    }
     std::lock_guard<std::mutex> lock(mutex);
     outstanding -= static_cast<int>(finished.size());
     for (RasterJob& job : finished) done.push_back(std::move(job));
@@ -116,6 +141,14 @@ void RasterWorkers::Loop() {
 }
 
 void RasterWorkers::WaitIdle() {
+    if (threadless) {
+        for (; !queue.empty(); queue.pop_front()) {
+            queue.front().Run();
+            finished.push_back(std::move(queue.front()));
+        }
+        anyFinished = !finished.empty();
+        return;
+    }
     std::unique_lock<std::mutex> lock(mutex);
     idle.wait(lock, [this] { return queue.empty() && !running; });
 }

@@ -3,7 +3,8 @@
 // handed over at once and the call waits, the calling thread lending a hand, so start-up takes
 // about as long as its largest picture rather than all of them. During play a picture asked for
 // late goes to one background worker and comes back through TakeFinished once done, so no frame
-// waits for it. Where no thread can be started the work is done on the calling thread.
+// waits for it. Where no thread can be started (and in the browser, which has one) the work is
+// done on the calling thread.
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -30,7 +31,8 @@ public:
     /// it finishes, so that turning pictures into textures overlaps making the others; returns
     /// when all have been handed over.
     static void RunAll(std::vector<RasterJob>& jobs, const std::function<void(RasterJob&)>& done);
-    /// Queues one job for the background worker.
+    /// Queues one job for the background worker (with no thread to hand it to, it is made when
+    /// TakeFinished is next called, one job a call).
     void Post(RasterJob job);
     /// Moves the finished background jobs into `done` (appended); false, without locking,
     /// when none has finished since the last call.
@@ -53,7 +55,7 @@ private:
     bool stopping = false;
     bool running = false;  // the worker is on a job
     bool started = false;
-    bool threadless = false;  // no thread could be started: Post runs the job itself
+    bool threadless = false;  // no thread (the browser, or none could start): jobs wait in queue
     std::thread worker;
 };
 

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -122,6 +126,9 @@ void Renderer::Close() {
 int Renderer::WatchEvents(void* self, SDL_Event* event) {
     if (event->type == SDL_KEYDOWN && event->key.keysym.sym == SDLK_F11 && !event->key.repeat)
         static_cast<Renderer*>(self)->fullscreenWanted = true;
+    // The graphics device was lost and is back (a browser's WebGL context, a desktop driver's
+    // reset): every texture on it is gone.
+    if (event->type == SDL_RENDER_DEVICE_RESET) static_cast<Renderer*>(self)->deviceLost = true;
     return 1;
 }
 
@@ -137,6 +144,24 @@ void Renderer::ApplyFullscreen() {
     fullscreen = wanted;
     if (SDL_SetWindowFullscreen(window, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::Error("cannot switch fullscreen ", wanted ? "on" : "off", ": ", SDL_GetError());
+}
+
+bool Renderer::RebuildDevice() {
+    draw.reset();
+    world.reset();
+    text.reset();
+    textures.reset();
+    SDL_DestroyRenderer(sdl);
+    sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl) {
+        Log::Error("the graphics were lost and could not be made again: ", SDL_GetError());
+        return false;
+    }
+    CreateDrawing();  // the pictures are made and uploaded again before the next draw
+    ++deviceRebuilds;
+    Log::Info("the graphics were lost; renderer and textures made again");
+    return true;
 }
 
 bool Renderer::SyncScreenSize() {
@@ -218,6 +243,7 @@ void Renderer::Render(Scene& scene) {
     lastScene = &scene;
     if (settings.Headless || !sdl) return;
     if (fullscreenWanted.exchange(false)) ToggleFullscreen();
+    if (deviceLost.exchange(false) && !RebuildDevice()) return;
     ApplyFullscreen();
     const bool resized = SyncScreenSize();
     const bool rescaled = WorldPixelsPerUnit(scene) != preparedPixelsPerUnit;
@@ -272,3 +298,12 @@ bool Renderer::SaveScreenshot(const std::string& path) {
 }
 
 }  // namespace engine
+
+#ifdef __EMSCRIPTEN__
+// The page calls this once the browser hands back a lost WebGL context.
+extern "C" EMSCRIPTEN_KEEPALIVE void velmora_graphics_lost() {
+    SDL_Event event{};
+    event.type = SDL_RENDER_DEVICE_RESET;
+    SDL_PushEvent(&event);
+}
+#endif

@@ -77,6 +77,8 @@ public:
 
     /// Frames shown in the window so far (start-up is measured to the first).
     long Presents() const { return presents; }
+    /// How often the renderer was made again after the graphics device was lost.
+    long DeviceRebuilds() const { return deviceRebuilds; }
     /// The SDL renderer drawing the frames ("software", "opengl", ...); empty while none does.
     std::string DriverName() const;
 
@@ -95,6 +97,9 @@ private:
     void DrawFrame(Scene& scene);
     /// True when the output's size changed.
     bool SyncScreenSize();
+    /// A new SDL renderer on the same window after the device was lost; false when none could
+    /// be had (then nothing draws).
+    bool RebuildDevice();
     float WorldPixelsPerUnit(Scene& scene) const;
     void Close();
     static int WatchEvents(void* self, SDL_Event* event);
@@ -107,6 +112,8 @@ private:
     bool videoStarted = false;
     bool fullscreen = false;
     std::atomic<bool> fullscreenWanted = false;  // set by F11, applied on the next frame
+    std::atomic<bool> deviceLost = false;        // set by a device reset, rebuilt next frame
+    long deviceRebuilds = 0;
     int outputWidth = 0;
     int outputHeight = 0;
     long presents = 0;

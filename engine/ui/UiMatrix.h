@@ -3,6 +3,7 @@
 // scale), composed parent by parent down the interface hierarchy.
 #include <cmath>
 
+#include "engine/core/PortableMath.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ struct UiMatrix {
     static UiMatrix Translation(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
     /// Translate, then rotate (degrees, counter-clockwise), then scale: the placement of a child.
     static UiMatrix Placement(Vec2 position, float degrees, Vec2 scale) {
-        const float r = degrees * Deg2Rad, c = std::cos(r), s = std::sin(r);
+        const float r = degrees * Deg2Rad, c = PortableMath::Cos(r), s = PortableMath::Sin(r);
         return {c * scale.x, s * scale.x, -s * scale.y, c * scale.y, position.x, position.y};
     }
 
@@ -41,7 +42,7 @@ struct UiMatrix {
     // decomposition, for drawing through a surface that takes a rectangle and an angle
     float ScaleX() const { return std::sqrt(A * A + B * B); }
     float ScaleY() const { return std::sqrt(C * C + D * D) * (Determinant() < 0 ? -1.0f : 1.0f); }
-    float RotationDegrees() const { return std::atan2(B, A) * Rad2Deg; }
+    float RotationDegrees() const { return PortableMath::Atan2(B, A) * Rad2Deg; }
 };
 
 }  // namespace engine

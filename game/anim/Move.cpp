@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/PortableMath.h"
 
 namespace Zindles {
 
@@ -52,19 +53,20 @@ Vec3 Move::SlerpClamped(Vec3 a, Vec3 b, float t) {
     const Vec3 na = a / la, nb = b / lb;
     const float length = engine::Lerp(la, lb, t);
     const float cosAngle = engine::Clamp(Vec3::Dot(na, nb), -1, 1);
-    const float angle = std::acos(cosAngle);
+    const float angle = engine::PortableMath::Acos(cosAngle);
     if (angle < 1e-4f) return Vec3::Lerp(na, nb, t).Normalized() * length;
     Vec3 dir;
-    if (std::sin(angle) < 1e-4f) {
+    if (engine::PortableMath::Sin(angle) < 1e-4f) {
         // Opposite directions: any half-turn will do; the game's arcs lie in the screen plane.
         Vec3 side{-na.y, na.x, 0};
         if (side.Length() < 1e-6f) side = {0, -na.z, na.y};
         side = side.Normalized();
         const float turn = angle * t;
-        dir = na * std::cos(turn) + side * std::sin(turn);
+        dir = na * engine::PortableMath::Cos(turn) + side * engine::PortableMath::Sin(turn);
     } else {
-        const float s = std::sin(angle);
-        dir = na * (std::sin((1 - t) * angle) / s) + nb * (std::sin(t * angle) / s);
+        const float s = engine::PortableMath::Sin(angle);
+        dir = na * (engine::PortableMath::Sin((1 - t) * angle) / s) +
+              nb * (engine::PortableMath::Sin(t * angle) / s);
     }
     return dir * length;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/Time.h"
 #include "game/core/GameplayManager.h"
 #include "game/core/PauseClock.h"
@@ -38,7 +39,7 @@ void AttackPause::SlowDown() {
 }
 
 float AttackPause::ScaleNow() const {
-    return std::pow(engine::Clamp01(slowTime.DonePercent()), EaseExponent);
+    return engine::PortableMath::Pow(engine::Clamp01(slowTime.DonePercent()), EaseExponent);
 }
 
 bool AttackPause::InTutorial() {

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioBus.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -112,7 +113,7 @@ void Projectiles::FaceFlightNow() {
 
 float Projectiles::FlightAngle(engine::Vec2 velocity) {
     // The signed angle from the up axis to the flight: the kunai's point leads.
-    return std::atan2(-velocity.x, velocity.y) * engine::Rad2Deg;
+    return engine::PortableMath::Atan2(-velocity.x, velocity.y) * engine::Rad2Deg;
 }
 
 void Projectiles::DelayedUpdate() {

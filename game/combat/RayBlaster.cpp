@@ -4,6 +4,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
+#include "engine/core/PortableMath.h"
 #include "engine/render/RendererComponent.h"
 #include "game/anim/Chain.h"
 #include "game/anim/DynamicMacro.h"
@@ -29,7 +30,7 @@ void RayBlaster::Shoot(engine::Vec2 pos, engine::Vec2 target, engine::Color colo
     const engine::Vec2 span = target - pos;
     const float distance = span.Length();
     beam.SetPosition(engine::Vec3(pos));
-    beam.SetRotation(std::atan2(span.y, span.x) * engine::Rad2Deg);
+    beam.SetRotation(engine::PortableMath::Atan2(span.y, span.x) * engine::Rad2Deg);
     beam.SetLocalScale({distance, size, 1});
     if (Renderer) Renderer->MaterialColor = color;
     // The beam keeps its length and thins away.

@@ -6,6 +6,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -67,7 +68,8 @@ float PingPong(float t, float length) {
 Vec3 RandomInsideUnitCircle() {
     const float radius = std::sqrt(engine::Random::Value());
     const float angle = engine::Random::Value() * 2 * engine::Pi;
-    return {radius * std::cos(angle), radius * std::sin(angle), 0};
+    return {radius * engine::PortableMath::Cos(angle), radius * engine::PortableMath::Sin(angle),
+            0};
 }
 
 Vec3 Approach(Vec3 from, Vec3 to, float fraction) {
@@ -263,7 +265,8 @@ void Firefly::Circle() {
         centre = body->Position() + BelowLeader;
     }
     const float a = (engine::Time::Now() * anglesPerSecond + rotationAngleOffset) * engine::Deg2Rad;
-    const Vec3 onEllipse{CircleRadiusX * std::cos(a), CircleRadiusY * std::sin(a), 0};
+    const Vec3 onEllipse{CircleRadiusX * engine::PortableMath::Cos(a),
+                         CircleRadiusY * engine::PortableMath::Sin(a), 0};
     const Vec3 goal = centre + onEllipse * distanceMultiplier + HoverOffset();
     const Vec3 now = Approach(GetEntity().Position(), goal, CirclingPull);
     GetEntity().SetPosition(now);

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioBus.h"
 #include "engine/core/Entity.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiRect.h"
@@ -52,7 +53,7 @@ void MainMenu::Update() {
         return;
     }
     const float elapsed = std::max(0.0f, engine::Time::Now() - startingTime);
-    const float a = Duration > 0 ? std::pow(elapsed / Duration, Quotation) : 1;
+    const float a = Duration > 0 ? engine::PortableMath::Pow(elapsed / Duration, Quotation) : 1;
     const float t = std::clamp(a, 0.0f, 1.0f);
     const engine::Vec3 pages = engine::Vec3::Lerp(containerPos, containerPos - offset * PageDistance, t);
     container->SetAnchoredPosition({pages.x, pages.y});

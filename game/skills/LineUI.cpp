@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/PortableMath.h"
 #include "engine/ui/UiRect.h"
 
 void LineUI::Set(engine::Vec2 pos, engine::Vec2 target) {
@@ -11,5 +12,5 @@ void LineUI::Set(engine::Vec2 pos, engine::Vec2 target) {
     const float dy = target.y - pos.y;
     rect->SetAnchoredPosition(pos);
     rect->Size.x = std::sqrt(dx * dx + dy * dy);
-    rect->SetRotation(std::atan2(dy, dx) * 57.29578f);
+    rect->SetRotation(engine::PortableMath::Atan2(dy, dx) * 57.29578f);
 }

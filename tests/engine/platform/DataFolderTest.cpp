@@ -7,6 +7,7 @@
 
 #include "ScratchFolder.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/WebStorage.h"
 
 using engine::DataFolder;
 namespace fs = std::filesystem;
@@ -242,4 +243,23 @@ TEST_F(DataFolderTest, ARefusedWriteLeavesTheOldFileAndNothingBesideItUntilReset
     DataFolder::SetPath(data.string());
     EXPECT_TRUE(DataFolder::Write("cacher.dat", "new"));
     EXPECT_EQ(Get("cacher.dat"), "new");
+}
+
+// A page whose browser refused its storage plays on from memory: what is written can be read
+// back in this visit, but no write (whole file, backed-up save or appended line) says it was
+// kept, so nothing tells the player that progress was saved.
+TEST_F(DataFolderTest, StorageRefusedKeepsFilesForTheVisitButNoWriteReportsDone) {
+    {
+        // Storage is back as a fresh page finds it however this block ends.
+        struct Refused {
+            Refused() { engine::WebStorage::MarkRefused(); }
+            ~Refused() { engine::WebStorage::Reset(); }
+        } refused;
+        EXPECT_FALSE(DataFolder::Write("save.dat", "good one"));
+        EXPECT_FALSE(DataFolder::WriteWithBackup("prefs.txt", "good prefs", 100, Good));
+        EXPECT_FALSE(DataFolder::AppendLine("log.jsonl", "{}"));
+        EXPECT_EQ(DataFolder::Read("save.dat").value_or(""), "good one");
+    }
+    EXPECT_TRUE(DataFolder::Write("save.dat", "good two"));
+    EXPECT_TRUE(DataFolder::AppendLine("log.jsonl", "{}"));
 }
