@@ -200,8 +200,10 @@ void RoutineRunner::SetWait(std::uint32_t index, WaitKind kind, double until, Ro
     r.kind = kind;
     if (kind == WaitKind::EndOfFrame) endOfFrameWanted = true;
     if (kind == WaitKind::Routine && target.runner == this &&
-        IsRunning(target.index, target.generation))
+        IsRunning(target.index, target.generation)) {
         ++records[target.index].waiters;
+        records[target.index].lastWaiter = index;
+    }
     r.until = until;
     r.target = target;
     r.when = when;
@@ -229,20 +231,25 @@ void RoutineRunner::Finish(std::uint32_t index) {
     ReleaseHost(r);
     StopWaiting(r);
     r.kind = WaitKind::None;
-    const bool awaited = r.waiters > 0;
+    const std::uint32_t waiters = r.waiters, lastWaiter = r.lastWaiter;
     r.waiters = 0;
     const RoutineHandle ended(this, index, r.generation);
     ++r.generation;
     needsCompact = true;
-    if (!awaited) return;
-    // Routines waiting on this one go on at once, in start order.
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        std::uint32_t w = order[k];
+    if (waiters == 0) return;
+    auto waitsOnIt = [this, &ended](std::uint32_t w) {
         const Record& waiter = records[w];
-        if (waiter.live && !waiter.running && waiter.kind == WaitKind::Routine &&
-            waiter.target == ended)
-            Resume(w);
+        return waiter.live && !waiter.running && waiter.kind == WaitKind::Routine &&
+               waiter.target == ended;
+    };
+    // One waiter (a sequence waiting on its step, most often): wake it without a search.
+    if (waiters == 1 && lastWaiter < records.size() && waitsOnIt(lastWaiter)) {
+        Resume(lastWaiter);
+        return;
     }
+    // Routines waiting on this one go on at once, in start order.
+    for (std::size_t k = 0; k < order.size(); ++k)
+        if (waitsOnIt(order[k])) Resume(order[k]);
 }
 
 void RoutineRunner::Compact() {

@@ -182,6 +182,7 @@ private:
         // Routines now waiting on this one: most routines ending have none, and they need not
         // look through every routine for them.
         std::uint32_t waiters = 0;
+        std::uint32_t lastWaiter = 0;  // the one to wake when it is the only one
     };
 
     void Resume(std::uint32_t index);
