@@ -102,9 +102,13 @@ void BuildInfo(engine::Entity& root) {
     // The box comes first: the pop and the pulse scale the notice's first child. It lets
     // touches through, so the lesson it explains can be played under it.
     engine::Entity* box = UiBox(scene, "Box", &root, {0.5f, 1}, {0, -InfoFromTop}, InfoBox);
-    Panel(*box, scene, "ui/notice", false);
+    // A window held upright is narrower than the notice: what the box holds shrinks to fit,
+    // while the box itself keeps its pop and pulse.
+    engine::Entity* fit = UiBox(scene, "Fit", box, {0.5f, 0.5f}, {0, 0}, InfoBox);
+    fit->AddComponent<engine::FitWidth>()->DesignWidth = InfoBox.x + PopupMargin;
+    Panel(*fit, scene, "ui/notice", false);
     engine::UiText* prompt = UiLabel(
-        *UiBox(scene, "Prompt", box, {0.5f, 0.5f}, {0, 0}, {1020, 110}), "", 48, PromptColor);
+        *UiBox(scene, "Prompt", fit, {0.5f, 0.5f}, {0, 0}, {1020, 110}), "", 48, PromptColor);
     prompt->BestFit = true;
     MonoCache::AddTo<Info>(root)->Prompt = prompt;
 }
