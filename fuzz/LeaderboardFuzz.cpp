@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -74,6 +75,16 @@ std::int64_t ScoreFrom(const std::uint8_t* data, std::size_t size) {
     return score;
 }
 
+/// The day a score set now is kept under, as the service stamps it ("YYYY-MM-DD", UTC).
+std::string TodayUtc() {
+    const std::time_t now = std::time(nullptr);
+    std::tm day{};
+    gmtime_r(&now, &day);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &day);
+    return text;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -88,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckBoard(levels);
     fuzz::Require(service.TopScores(Endless) == endless, "reading a board changes nothing");
 
-    const GamesService::Score reported{service.PlayerName(), ScoreFrom(data, size)};
+    const GamesService::Score reported{service.PlayerName(), ScoreFrom(data, size), TodayUtc()};
     service.ReportScore(Endless, reported.Value);
     fuzz::Require(service.TopScores(Endless) == WithScore(endless, reported),
                   "a reported score takes its place among the kept ones");

@@ -154,6 +154,8 @@ SaveFile SkillFile() {
             if (skills->Points() >= 3 && unbought != Skills::AllSkills().end()) {
                 mine.Points -= 1;
                 mine.BoughtSkills.push_back(unbought->first);
+                // As the skill menu buys: the skill is marked bought, then paid for and saved.
+                unbought->second->SetBought(true);
                 Saving(Describe(mine), [&] { skills->BuySkill(unbought->first, 1); });
             } else {
                 mine.Points += 2;
@@ -203,7 +205,7 @@ SaveFile LeaderboardFile() {
         auto scores = service.TopScores(Board);
         for (;;) {
             const std::int64_t best = scores.empty() ? 0 : scores.front().Value;
-            scores.insert(scores.begin(), {service.PlayerName(), best + 1});
+            scores.insert(scores.begin(), {service.PlayerName(), best + 1, {}});
             if (scores.size() > engine::LocalGamesService::KeptScores) scores.pop_back();
             Saving(Describe(scores), [&] { service.ReportScore(Board, best + 1); });
         }
