@@ -5,7 +5,12 @@
 #include <atomic>
 #include <fstream>
 
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputEvent.h"
 #include "game/core/GameplayManager.h"
+#include "game/menus/PauseMenu.h"
 #include "game/hero/Hero.h"
 
 namespace bench {
@@ -74,6 +79,22 @@ bool BenchRun::StartEndlessPlayWhenWaiting() {
     if (!gm || gm->GameInProgress || !HeroWaiting()) return false;
     gm->PrepGame(true);
     gm->StartGame();
+    return true;
+}
+
+bool BenchRun::ResumeIfPaused(engine::Scene& scene) {
+    static bool keyDown = false;
+    if (keyDown) {
+        engine::Input::Push(engine::InputEvent::KeyEvent(engine::KeyCode::Escape, false));
+        keyDown = false;
+        return false;
+    }
+    const PauseMenu* pause = nullptr;
+    for (engine::Entity* root : scene.Roots())
+        if ((pause = root->GetComponentInChildren<PauseMenu>(true))) break;
+    if (!pause || !pause->Paused() || pause->Resuming()) return false;
+    engine::Input::Push(engine::InputEvent::KeyEvent(engine::KeyCode::Escape, true));
+    keyDown = true;
     return true;
 }
 

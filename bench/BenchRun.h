@@ -43,6 +43,9 @@ public:
     /// Starts a new endless play, as a player at the start menu would, once the last play has
     /// ended and the hero stands waiting again. True when it did.
     static bool StartEndlessPlayWhenWaiting();
+    /// A strike aimed near the top right corner presses the pause button, as a player's finger
+    /// there would: Escape, as a player would, resumes. True when it pressed it this frame.
+    static bool ResumeIfPaused(engine::Scene& scene);
     /// The script a player who holds ahead of the hero every second would give: one hold a
     /// second from `firstFrame` to `lastFrame`.
     static std::string HoldAheadScript(long firstFrame, long lastFrame);

@@ -384,6 +384,7 @@ void RunBusy(bench::BenchRun& run, BusyTally& t) {
         ++t.framesRun;
         // The player's part and the fight's upkeep, not timed.
         bench::BenchRun::StartEndlessPlayWhenWaiting();
+        bench::BenchRun::ResumeIfPaused(scene);
         if (GiveUpAFallThatNeverEnds()) ++t.endlessFalls;
         const std::size_t keeperBefore = bench::Allocations();
         sight.Look(scene);
@@ -638,12 +639,13 @@ void BM_FightPoolPeaks10Min(benchmark::State& state) {
         TemplatePeaks peaks;
         KillTally tally;
         FightKeeper thrower(scene);
-        int plays = 1, endlessFalls = 0;
+        int plays = 1, endlessFalls = 0, pausesLifted = 0;
         const Clock::time_point start = Clock::now();
         for (long frame = 1; frame <= KillingFrames; ++frame) {
             sight.Look(scene);
             striker.Frame(frame, sight);
             if (frame % ThrowEvery == 0) thrower.ThrowAtNearest(sight);
+            if (bench::BenchRun::ResumeIfPaused(scene)) ++pausesLifted;
             run.Step();
             if (bench::BenchRun::StartEndlessPlayWhenWaiting()) ++plays;
             if (GiveUpAFallThatNeverEnds()) ++endlessFalls;
@@ -679,11 +681,11 @@ void BM_FightPoolPeaks10Min(benchmark::State& state) {
         char line[512];
         std::snprintf(line, sizeof line,
                       "FightPoolPeaks10Min: %ld frames, %d plays, %d strikes at enemies, %ld kunai "
-                      "thrown at them, %d hits "
+                      "thrown at them, %d pauses pressed by a strike and lifted, %d hits "
                       "and %d kills; %d plays given up, the hero fallen through a gap and still "
                       "running; %zu pooled templates, %d still growing in the last 5 "
                       "minutes (goal 0: %s)",
-                      KillingFrames, plays, striker.strikes, thrower.thrown, hits, kills,
+                      KillingFrames, plays, striker.strikes, thrower.thrown, pausesLifted, hits, kills,
                       endlessFalls, peaks.rows.size(), growing, growing == 0 ? "holds" : "MISSED");
         bench::WholeRunReport::Add(line);
         if (!table.empty() && table.back() == '\n') table.pop_back();

@@ -227,6 +227,7 @@ void RunMoves(bench::BenchRun& run, Tally& t, Finisher& player, Upkeep& upkeep) 
     std::size_t idleMost = PoolIdle();
     for (long frame = SettleFrames; frame < MaxFrames && t.measured < MeasuredPairs; ++frame) {
         if (bench::BenchRun::StartEndlessPlayWhenWaiting()) ++t.plays;
+        bench::BenchRun::ResumeIfPaused(scene);
         if (InPlay() && HeroAt().y < -200) GameplayManager::Inst->EndGame(false);
         const std::size_t upkeepBefore = bench::Allocations();
         const bool changed = upkeep.Keep(scene);

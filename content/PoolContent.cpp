@@ -23,13 +23,13 @@ struct Effect {
     int Count;
 };
 constexpr Effect Effects[] = {
-    {HeroKunaiPath, 16},  {EnemyKunaiPath, 8},     {DamageSing::TypeName, 8},
+    {HeroKunaiPath, 16},  {EnemyKunaiPath, 8},     {DamageSing::TypeName, 32},
     {FloatingText::TypeName, 4}, {RayBlaster::TypeName, 2},
     // A dive sets off one disc a firefly (three with the skill, more with cages freed), and a
     // bomb or a firefly's revenge may go off beside them.
     {BombBlaster::TypeName, 6},
     // One whirlwind and one double are ever out at once.
-    {Tornado::TypeName, 1}, {ShadowClone::TypeName, 1},
+    {Tornado::TypeName, 1}, {ShadowClone::TypeName, 2},
 };
 
 }  // namespace

@@ -64,7 +64,7 @@ struct Thrown {
     const char* Path;
     int Count;
 };
-constexpr Thrown BuffProjectiles[] = {{NeedlePath, 30}, {BombPath, 8}, {GhostPath, 8}};
+constexpr Thrown BuffProjectiles[] = {{NeedlePath, 40}, {BombPath, 8}, {GhostPath, 8}};
 
 struct PickupKind {
     const char* Path;
@@ -215,6 +215,8 @@ engine::Entity* BuildRow(engine::Scene& scene, engine::Entity* parent) {
     hud->AddComponent<engine::UiRect>()->StretchToParent();
     engine::Entity* row = UiBox(scene, "Powerups", hud, {0.5f, 1}, RowAt, RowSize);
     row->AddComponent<PowerupHandler>()->Indicator = scene.FindTemplate(IndicatorPath);
+    // The indicators hang on the row as buffs start: the first buff of a run allocates nothing.
+    row->ReserveChildren(MostIndicators);
     return hud;
 }
 

@@ -46,6 +46,8 @@ public:
     Entity* Parent() const { return parent; }
     const std::vector<Entity*>& Children() const { return children; }
     std::size_t ChildCount() const { return children.size(); }
+    /// Room for `count` children: hanging that many on it (pooled rows) allocates nothing.
+    void ReserveChildren(std::size_t count) { children.reserve(count); }
     Entity* Child(std::size_t i) const { return children[i]; }
     /// Re-parents; keeps the world placement unless told otherwise. nullptr makes it a root.
     void SetParent(Entity* newParent, bool keepWorldPlacement = true);

@@ -15,6 +15,7 @@ DamageSing* DamageSing::Create(engine::Vec2 pos, float angle, float size, float 
         engine::Log::Error("DamageSing: no pool to take a mark from");
         return nullptr;
     }
+    if (!Cacher::Inst->HasRoomFor(GetTemplate(), MostAtOnce)) return nullptr;
     auto* mark = Cacher::Inst->Reuse<DamageSing>(GetTemplate(), engine::Vec3(pos), angle, nullptr);
     if (mark) mark->Strike(pos, angle, size, duration);
     return mark;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 // DamageSing: the slash mark drawn where a hit lands. It opens into a thin streak along the
 // direction of the blow, then flattens away, and goes back to the pool.
 #include <memory>
@@ -21,6 +22,9 @@ public:
     static constexpr engine::Color Magenta{1, 0, 1, 1};
     /// The streak opens to this fraction of its length in thickness.
     static constexpr float Thickness = 0.25f;
+    /// The most marks on screen at once: past this a storm of needles draws no more, and the pool
+    /// does not grow for it.
+    static constexpr std::size_t MostAtOnce = 48;
 
     DamageSing();
     ~DamageSing() override;

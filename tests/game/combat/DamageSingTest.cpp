@@ -46,6 +46,16 @@ TEST_F(DamageSingTest, AReusedMarkStartsClosedAndMagentaAgain) {
     ExpectScale(second->GetEntity(), 3, 0.75f);
 }
 
+TEST_F(DamageSingTest, AStormOfHitsDrawsNoMoreMarksThanTheBoundAndThePoolStopsThere) {
+    int drawn = 0;
+    for (std::size_t i = 0; i < DamageSing::MostAtOnce + 10; ++i)
+        drawn += DamageSing::Create({0, 0}, 0, 2, 1) ? 1 : 0;
+    EXPECT_EQ(drawn, static_cast<int>(DamageSing::MostAtOnce));
+    EXPECT_EQ(Cacher::Inst->InstancesOf(DamageSing::GetTemplate())->size(), DamageSing::MostAtOnce);
+    Seconds(1.1);
+    EXPECT_NE(DamageSing::Create({0, 0}, 0, 2, 1), nullptr) << "marks come again once some are gone";
+}
+
 TEST_F(DamageSingTest, PuttingAMarkAwayEarlyStopsItsSteps) {
     DamageSing* sing = DamageSing::Create({0, 0}, 0, 2, 1);
     Seconds(0.25);
