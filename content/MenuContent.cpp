@@ -35,17 +35,15 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-constexpr Color TitleColor{0.95f, 0.92f, 1, 1};
-constexpr Color TextColor{0.86f, 0.83f, 0.96f, 1};
-constexpr Color LabelColor{0.93f, 1, 0.75f, 1};
-/// The glow of the fireflies: totals, the player's own best.
-constexpr Color GlowColor{0.91f, 1, 0.48f, 1};
+constexpr Color TitleColor = palette::Title;
+constexpr Color TextColor = palette::Text;
+constexpr Color LabelColor = palette::Label;
+constexpr Color GlowColor = palette::Glow;
 constexpr Color Shade{0.02f, 0.01f, 0.05f, 0.55f};
 /// Deeper behind the leaderboard: its rows must read over the menu it covers.
 constexpr Color DeepShade{0.02f, 0.01f, 0.05f, 0.85f};
 constexpr Color Cover{0.07f, 0.05f, 0.12f, 1};
-/// A pressed button sinks into the dusk, its rim still lit.
-constexpr Color PressedTint{0.62f, 0.72f, 0.5f, 1};
+constexpr Color PressedTint = palette::Pressed;
 
 // Above the HUD, under the popups (60); the cover and the board over everything.
 constexpr int MenuSortingOrder = 20;

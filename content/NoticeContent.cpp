@@ -23,7 +23,7 @@ using engine::Color;
 using engine::Vec2;
 
 constexpr Color PromptColor{0.95f, 0.92f, 1, 1};
-constexpr Color LabelColor{0.93f, 1, 0.75f, 1};
+constexpr Color LabelColor = palette::Label;
 /// The combo count glows like the fireflies.
 constexpr Color ComboColor{0.91f, 1, 0.48f, 1};
 constexpr Color Backdrop{0.02f, 0.01f, 0.05f, 0.5f};

@@ -19,17 +19,16 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-constexpr Color TitleColor{0.95f, 0.92f, 1, 1};
-constexpr Color TextColor{0.86f, 0.83f, 0.96f, 1};
+constexpr Color TitleColor = palette::Title;
+constexpr Color TextColor = palette::Text;
 constexpr Color HintColor{0.7f, 0.66f, 0.82f, 1};
-constexpr Color LabelColor{0.93f, 1, 0.75f, 1};
-/// The glow of the fireflies fills the volume bars.
-constexpr Color GlowColor{0.91f, 1, 0.48f, 1};
+constexpr Color LabelColor = palette::Label;
+constexpr Color GlowColor = palette::Glow;
 constexpr Color TrackColor{0.3f, 0.24f, 0.4f, 1};
 constexpr Color DeepShade{0.02f, 0.01f, 0.05f, 0.9f};
 /// A faint band behind each switch: the whole row is its touch area.
 constexpr Color RowColor{1, 1, 1, 0.05f};
-constexpr Color PressedTint{0.62f, 0.72f, 0.5f, 1};
+constexpr Color PressedTint = palette::Pressed;
 
 /// What the panel needs across; a narrower window shrinks it to fit.
 constexpr float PanelWidth = 1000;

@@ -28,7 +28,7 @@ namespace {
 using engine::Vec2;
 using Pattern = SkillOrganizer::Pattern;
 
-constexpr engine::Color TextColor{0.95f, 0.92f, 1, 1};
+constexpr engine::Color TextColor = palette::Title;
 constexpr engine::Color SoftText{0.8f, 0.78f, 0.95f, 0.9f};
 constexpr engine::Color Accent{0.85f, 1, 0.54f, 1};
 constexpr engine::Color LineColor{0.78f, 0.96f, 0.42f, 0.55f};
