@@ -36,23 +36,23 @@ constexpr engine::Color LineColor{0.78f, 0.96f, 0.42f, 0.55f};
 constexpr Vec2 ViewSize{960, 620};
 constexpr float NodeSize = 130;
 
-struct NodeSpec {
+struct NodePlan {
     const char* Key;
     int Cost;
 };
-struct GroupSpec {
+struct GroupPlan {
     const char* Name;
     int Page;
     Pattern Formation;
     Vec2 StartingPoint;  // from the page's centre
     Vec2 Offset;
-    std::vector<NodeSpec> Nodes;
+    std::vector<NodePlan> Nodes;
 };
 
 // The tree: the thief's skills first and cheapest (Steal, the tutorial's purchase, at the
 // centre), then the fireflies and the moves, then the buffs.
-const std::vector<GroupSpec>& Groups() {
-    static const std::vector<GroupSpec> groups{
+const std::vector<GroupPlan>& Groups() {
+    static const std::vector<GroupPlan> groups{
         {"Thief Skills", 0, Pattern::Box5, {0, -20}, {210, 150},
          {{"Steal", 1}, {"DoubleStealS", 3}, {"DoubleStealL", 6}, {"MoreKunaisS", 3},
           {"MoreKunaisL", 6}}},
@@ -132,18 +132,18 @@ Panel BuildInfoPanel(engine::Scene& scene, engine::Entity* page) {
     return panel;
 }
 
-SkillNode* BuildNode(engine::Scene& scene, engine::Entity* group, const NodeSpec& spec,
+SkillNode* BuildNode(engine::Scene& scene, engine::Entity* group, const NodePlan& plan,
                      const Panel& panel) {
-    engine::Entity* e = UiBox(scene, spec.Key, group, {0.5f, 0.5f}, {0, 0}, {NodeSize, NodeSize});
+    engine::Entity* e = UiBox(scene, plan.Key, group, {0.5f, 0.5f}, {0, 0}, {NodeSize, NodeSize});
     auto* frame = AddImage(scene, *e, "skills/node", true);
     auto* button = e->AddComponent<engine::Button>();
     button->TargetGraphic = frame;
     engine::Entity* logoBox =
         UiBox(scene, "Logo", e, {0.5f, 0.5f}, {0, 0}, {NodeSize * 0.66f, NodeSize * 0.66f});
-    auto* logo = AddImage(scene, *logoBox, (std::string("skills/") + spec.Key).c_str(), false);
+    auto* logo = AddImage(scene, *logoBox, (std::string("skills/") + plan.Key).c_str(), false);
 
     auto* node = e->AddComponent<SkillNode>();
-    node->Cost = spec.Cost;
+    node->Cost = plan.Cost;
     node->Background = frame;
     node->Logo = logo;
     node->Marker = panel.Marker;
@@ -162,22 +162,22 @@ SkillNode* BuildNode(engine::Scene& scene, engine::Entity* group, const NodeSpec
 
 /// One group of nodes on its page, laid out by its organiser; the lines come first so that
 /// the nodes cover their ends.
-SkillNode* BuildGroup(engine::Scene& scene, engine::Entity* pages, const GroupSpec& spec,
+SkillNode* BuildGroup(engine::Scene& scene, engine::Entity* pages, const GroupPlan& plan,
                       const Panel& panel) {
-    const Vec2 centre{ViewSize.x * (static_cast<float>(spec.Page) + 0.5f), 0};
-    engine::Entity* group = UiBox(scene, spec.Name, pages, {0, 0.5f}, centre, ViewSize);
-    for (std::size_t i = 1; i < spec.Nodes.size(); ++i) LineUI::Create(group);
+    const Vec2 centre{ViewSize.x * (static_cast<float>(plan.Page) + 0.5f), 0};
+    engine::Entity* group = UiBox(scene, plan.Name, pages, {0, 0.5f}, centre, ViewSize);
+    for (std::size_t i = 1; i < plan.Nodes.size(); ++i) LineUI::Create(group);
     SkillNode* first = nullptr;
-    for (const NodeSpec& n : spec.Nodes) {
+    for (const NodePlan& n : plan.Nodes) {
         SkillNode* node = BuildNode(scene, group, n, panel);
         if (!first) first = node;
     }
     auto* organizer = group->AddComponent<SkillOrganizer>();
-    organizer->Formation = spec.Formation;
-    organizer->StartingPoint = spec.StartingPoint;
-    organizer->Offset = spec.Offset;
+    organizer->Formation = plan.Formation;
+    organizer->StartingPoint = plan.StartingPoint;
+    organizer->Offset = plan.Offset;
     if (const std::string failure = organizer->Layout(); !failure.empty())
-        engine::Log::Error("Skill menu: ", spec.Name, ": ", failure);
+        engine::Log::Error("Skill menu: ", plan.Name, ": ", failure);
     return first;
 }
 
@@ -199,8 +199,8 @@ engine::PagedScrollView* BuildTree(engine::Scene& scene, engine::Entity* page, c
                        {at.x, -ViewSize.y * 0.5f + 32}, {200, 30}),
                 (std::to_string(p + 1) + " / " + std::to_string(PageCount)).c_str(), 22, SoftText);
     }
-    for (const GroupSpec& spec : Groups()) {
-        SkillNode* first = BuildGroup(scene, pages, spec, panel);
+    for (const GroupPlan& plan : Groups()) {
+        SkillNode* first = BuildGroup(scene, pages, plan, panel);
         if (!defaultNode && first && first->GetEntity().Name() == "Steal") defaultNode = first;
     }
     auto* view = viewport->AddComponent<engine::PagedScrollView>();
