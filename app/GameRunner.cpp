@@ -10,6 +10,7 @@
 #endif
 
 #include "app/ButtonLocator.h"
+#include "app/Autoplay.h"
 #include "app/Monkey.h"
 #include "app/ScriptPlayer.h"
 #include "content/GameScene.h"
@@ -188,6 +189,7 @@ bool GameRunner::Start(std::string& error) {
         return ButtonLocator::Find(*scene, ui->Screen(), name);
     };
     if (options.MonkeySeed) monkey = std::make_unique<Monkey>(*options.MonkeySeed);
+    if (options.Autoplay) autoplay = std::make_unique<Autoplay>();
     scene->AfterFrame = [this] { OnFrameDone(); };
     return true;
 }
@@ -196,6 +198,7 @@ void GameRunner::StepFrame(double realSeconds) {
     ui->SetScreenSize(engine::Screen::Width(), engine::Screen::Height());
     player->PlayFrame(engine::Time::Frame() + 1);
     if (monkey) monkey->PlayFrame(*scene, ui->Screen());
+    if (autoplay) autoplay->PlayFrame(*scene, engine::Time::Frame() + 1);
     scene->Frame(realSeconds);
 }
 

@@ -18,6 +18,7 @@ class UiSystem;
 
 namespace velmora {
 
+class Autoplay;
 class Monkey;
 class ScriptPlayer;
 
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<engine::Scene> scene;
     std::unique_ptr<ScriptPlayer> player;
     std::unique_ptr<Monkey> monkey;
+    std::unique_ptr<Autoplay> autoplay;
     engine::Renderer* renderer = nullptr;
     engine::UiSystem* ui = nullptr;
     engine::Sprite* blankSprite = nullptr;

@@ -160,6 +160,8 @@ const OptionRule OptionRules[] = {
     {"--headless", false,
      [](Options& o, std::string_view) { return o.Headless = true, std::string(); }},
     {"--mute", false, [](Options& o, std::string_view) { return o.Mute = true, std::string(); }},
+    {"--autoplay", false,
+     [](Options& o, std::string_view) { return o.Autoplay = true, std::string(); }},
     {"--log", false, [](Options& o, std::string_view) { return o.Log = true, std::string(); }},
     {"--help", false, [](Options& o, std::string_view) { return o.Help = true, std::string(); }},
     {"--frames", true, Frames},
@@ -244,7 +246,7 @@ std::string Options::Usage() {
            "all|none|KEY,KEY]\n"
            "               [--log] [--input FILE] [--dump FILE] [--dump-every K]\n"
            "               [--screenshot FILE] [--screenshot-at F[,F...]] [--mute]\n"
-           "               [--monkey SEED]\n"
+           "               [--monkey SEED] [--autoplay]\n"
            "\n"
            "  --headless          no window and no sound device; needs --frames\n"
            "  --frames N          run N frames, then quit\n"
@@ -262,6 +264,7 @@ std::string Options::Usage() {
            "  --screenshot FILE   save a PNG of the last frame (or of each --screenshot-at frame)\n"
            "  --screenshot-at F   frames to take screenshots at, separated by commas\n"
            "  --mute              no sound\n"
+           "  --autoplay          a competent player plays endless runs back to back\n"
            "  --monkey SEED       a careless seeded player; stops with status 3 and the frame when\n"
            "                      something that must always hold does not\n"
            "  --help              show this text\n";

@@ -22,6 +22,8 @@ public:
     std::optional<std::uint64_t> Seed;
     /// A careless seeded player drives the run and its invariants are checked every frame.
     std::optional<std::uint64_t> MonkeySeed;
+    /// A competent player plays endless runs back to back (a demo, and the long runs).
+    bool Autoplay = false;
     /// The persistent data folder; empty means the user's own.
     std::string DataDir;
     /// Window (or off-screen surface) size in pixels; 0 means the default size.
