@@ -9,21 +9,14 @@
 #include "engine/ui/PanelGroup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "game/anim/Chain.h"
-#include "game/anim/Fade.h"
+#include "game/menus/ModalFade.h"
 
 void LeaderboardScreen::Show(const std::vector<engine::GamesService::Score>& scores) {
     GetEntity().SetActive(true);
     StopAllRoutines();
     Fill(scores);
     up = true;
-    if (engine::PanelGroup* panel = PanelGroup.Get()) {
-        panel->Interactable = true;
-        // A panel at alpha 0 lets touches through: from its first frame the board must shield
-        // the screen behind it, or a quick tap would press a button there.
-        panel->Alpha = std::max(panel->Alpha, ShieldingAlpha);
-    }
-    Zindles::Fade::To(1, FadeSeconds)->Realtime(true)->Using<engine::PanelGroup>()->Start(*this);
+    ModalFade::In(*this, PanelGroup.Get());
     engine::AudioBus::Post("ui_start", EntityPtr());
 }
 
@@ -31,11 +24,7 @@ void LeaderboardScreen::Hide() {
     if (!up) return;
     up = false;
     StopAllRoutines();
-    if (engine::PanelGroup* panel = PanelGroup.Get()) panel->Interactable = false;
-    Zindles::Chain::Sequence(
-        {Zindles::Fade::To(0, FadeSeconds)->Realtime(true)->Using<engine::PanelGroup>(),
-         [this] { GetEntity().SetActive(false); }})
-        ->Start(*this);
+    ModalFade::Out(*this, PanelGroup.Get(), [this] { GetEntity().SetActive(false); });
 }
 
 void LeaderboardScreen::Update() {

@@ -18,9 +18,6 @@ class UiText;
 
 class LeaderboardScreen : public engine::Component {
 public:
-    static constexpr float FadeSeconds = 0.25f;
-    /// The least alpha the board shows at: enough to take touches, too little to see.
-    static constexpr float ShieldingAlpha = 0.01f;
     static constexpr const char* EmptyText = "No scores yet. Run the endless mode!";
 
     /// One row of the board.

@@ -12,10 +12,9 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "game/anim/Chain.h"
-#include "game/anim/Fade.h"
 #include "game/core/GameplayManager.h"
 #include "game/menus/MainMenu.h"
+#include "game/menus/ModalFade.h"
 #include "game/menus/StartMenu.h"
 #include "game/settings/Settings.h"
 
@@ -99,13 +98,7 @@ void SettingsPanel::Show() {
     StopAllRoutines();
     Refresh();
     if (engine::Entity* content = Content.Get()) content->SetActive(true);
-    if (engine::PanelGroup* panel = PanelGroup.Get()) {
-        panel->Interactable = true;
-        // A panel at alpha 0 lets touches through: from its first frame it must shield the menu
-        // behind it, or a quick tap would press a button there.
-        panel->Alpha = std::max(panel->Alpha, ShieldingAlpha);
-    }
-    Zindles::Fade::To(1, FadeSeconds)->Realtime(true)->Using<engine::PanelGroup>()->Start(*this);
+    ModalFade::In(*this, PanelGroup.Get());
     engine::AudioBus::Post("ui_skillmenu_inout", EntityPtr());
 }
 
@@ -113,13 +106,9 @@ void SettingsPanel::Hide() {
     if (!up) return;
     up = false;
     StopAllRoutines();
-    if (engine::PanelGroup* panel = PanelGroup.Get()) panel->Interactable = false;
-    Zindles::Chain::Sequence(
-        {Zindles::Fade::To(0, FadeSeconds)->Realtime(true)->Using<engine::PanelGroup>(),
-         [this] {
-             if (engine::Entity* content = Content.Get()) content->SetActive(false);
-         }})
-        ->Start(*this);
+    ModalFade::Out(*this, PanelGroup.Get(), [this] {
+        if (engine::Entity* content = Content.Get()) content->SetActive(false);
+    });
     engine::AudioBus::Post("ui_skillmenu_back", EntityPtr());
 }
 

@@ -26,9 +26,6 @@ class MainMenu;
 
 class SettingsPanel : public engine::Component {
 public:
-    static constexpr float FadeSeconds = 0.25f;
-    /// The least alpha the panel shows at while up: enough to take touches, too little to see.
-    static constexpr float ShieldingAlpha = 0.01f;
 
     /// One volume's controls: its value, its bar and its - and + buttons.
     struct Volume {
