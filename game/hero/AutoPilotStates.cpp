@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioBus.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TrailRenderer.h"
@@ -101,7 +102,7 @@ void AutoDashing::OnEnter() {
 }
 
 void AutoDashing::OnUpdate() {
-    const float t = std::min(1.0f, std::pow(std::max(dashThrottle.DonePercent(), 0.0f), 0.25f));
+    const float t = std::min(1.0f, engine::PortableMath::Pow(std::max(dashThrottle.DonePercent(), 0.0f), 0.25f));
     Hero.Rb->MovePosition(engine::Vec2::Lerp(dashStart, Hero.DashTarget, t));
     if (dashThrottle.IsReady(false)) DashFinished();
 }

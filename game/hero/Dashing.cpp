@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioBus.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -98,7 +99,7 @@ engine::Vec2 Dashing::LungePoint() const {
     // from the throttle's reading; the throttle alone keeps the dash's moments (damage, end).
     const float done =
         dashThrottle.DonePercent() + PauseClock::Delta() / dashThrottle.Interval;
-    const float t = std::min(1.0f, std::pow(std::max(done, 0.0f), LungeExponent));
+    const float t = std::min(1.0f, engine::PortableMath::Pow(std::max(done, 0.0f), LungeExponent));
     return engine::Vec2::Lerp(startingPoint, Hero.DashTarget, t);
 }
 

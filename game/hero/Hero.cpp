@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Entity.h"
+#include "engine/core/PortableMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -61,7 +62,7 @@ void Hero::FaceToward(engine::Vec2 target) {
     scale.x = left ? -std::abs(scale.x) : std::abs(scale.x);
     e.SetLocalScale(scale);
     const engine::Vec2 d = target - BodyPosition();
-    float angle = std::atan2(d.y, d.x) * engine::Rad2Deg;
+    float angle = engine::PortableMath::Atan2(d.y, d.x) * engine::Rad2Deg;
     if (left) angle -= 180;  // the mirrored sprite's forward must point at the target
     if (Rb) Rb->SetRotation(angle);
 }
