@@ -301,7 +301,9 @@ engine::Entity* BuildMainMenu(engine::Scene& scene) {
     pages->Quotation = SlideCurve;
     engine::Entity* startPage = BuildStartPage(scene, container, pages);
     // The skill menu's page, one screen up; its "Back" slides down again.
-    BuildSkillMenuPage(scene, container, [pages] { pages->SwitchToStartMenu(); });
+    engine::Entity* skillPage =
+        BuildSkillMenuPage(scene, container, [pages] { pages->SwitchToStartMenu(); });
+    pages->SkillPage = skillPage->GetComponent<engine::UiRect>();
     // Over the pages, and staying put while they slide.
     BuildSettingsButton(scene, startPage, pages, BuildSettingsPanel(scene, root));
     return root;

@@ -8,6 +8,7 @@
 #include "engine/core/PortableMath.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
 #include "game/camera/CamFollow.h"
 #include "game/core/GameplayManager.h"
@@ -29,15 +30,17 @@ void MainMenu::SwitchToStartMenu() {
 }
 
 bool MainMenu::BeginSlide(engine::Vec3 direction) {
-    engine::UiRect* container = Container.Get();
-    if (moving || !container || !CamFollow::Inst) return false;
-    const engine::Vec2 at = container->AnchoredPosition();
-    containerPos = {at.x, at.y, 0};
+    if (moving || !Container.Get() || !CamFollow::Inst) return false;
     cameraPos = CamFollow::Inst->GetEntity().Position();
     offset = direction;
     startingTime = engine::Time::Now();
     moving = true;
     return true;
+}
+
+float MainMenu::PageRise() const {
+    const engine::Canvas* canvas = GetEntity().GetComponentInParent<engine::Canvas>();
+    return canvas ? std::max(PageDistance, canvas->Size().y) : PageDistance;
 }
 
 void MainMenu::Update() {
@@ -46,17 +49,18 @@ void MainMenu::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && atSkillMenu && !moving &&
         !(gm && gm->GameInProgress))
         SwitchToStartMenu();
-    if (!moving) return;
-    engine::UiRect* container = Container.Get();
-    if (!container || !CamFollow::Inst) {
+    const float raised = moving ? SlideStep() : (atSkillMenu ? 1.0f : 0.0f);
+    PlacePages(raised, PageRise());
+}
+
+float MainMenu::SlideStep() {
+    if (!CamFollow::Inst) {
         moving = false;
-        return;
+        return atSkillMenu ? 1.0f : 0.0f;
     }
     const float elapsed = std::max(0.0f, engine::Time::Now() - startingTime);
     const float a = Duration > 0 ? engine::PortableMath::Pow(elapsed / Duration, Quotation) : 1;
     const float t = std::clamp(a, 0.0f, 1.0f);
-    const engine::Vec3 pages = engine::Vec3::Lerp(containerPos, containerPos - offset * PageDistance, t);
-    container->SetAnchoredPosition({pages.x, pages.y});
     engine::Entity& camera = CamFollow::Inst->GetEntity();
     const engine::Vec3 eye =
         engine::Vec3::Lerp(cameraPos, cameraPos + offset * CameraDistance, t);
@@ -64,4 +68,17 @@ void MainMenu::Update() {
     // The follower keeps steering the camera sideways; the slide owns its height.
     camera.SetPosition({now.x, eye.y, now.z});
     if (a >= 1) moving = false;
+    return atSkillMenu ? t : 1 - t;
+}
+
+void MainMenu::PlacePages(float raised, float rise) {
+    if (engine::UiRect* container = Container.Get()) {
+        const engine::Vec2 at = container->AnchoredPosition();
+        const float y = -raised * rise;
+        if (at.y != y) container->SetAnchoredPosition({at.x, y});
+    }
+    if (engine::UiRect* page = SkillPage.Get()) {
+        const engine::Vec2 at = page->AnchoredPosition();
+        if (at.y != rise) page->SetAnchoredPosition({at.x, rise});
+    }
 }

@@ -252,6 +252,27 @@ TEST_F(StartMenuTest, SkillSlidesThePagesDownAndTheCameraUpOnceAndBackPutsThemWh
     EXPECT_EQ(Screen(), "start");
 }
 
+TEST_F(StartMenuTest, HeldUprightTheSkillPageWaitsWhollyAboveAndASlideBringsItWhollyIn) {
+    ToTheMenu({"--size", "540x960"});
+    Frames(2);
+    auto* ui = Scene().GetSystem<engine::UiSystem>();
+    const float tall = ui->Screen().CanvasSize().y;
+    ASSERT_GT(tall, MainMenu::PageDistance) << "a canvas taller than a landscape one";
+    const auto skillBox = [&] {
+        return engine::UiRect::LayoutOf(Pages()->SkillPage->GetEntity()).Bounds();
+    };
+    EXPECT_GE(skillBox().Min.y, tall - 0.01f) << "no part of the skill page above the start menu";
+    ASSERT_TRUE(Click("Skill"));
+    Frames(90);
+    EXPECT_FLOAT_EQ(PagesY(), -tall);
+    EXPECT_NEAR(skillBox().Min.y, 0, 0.01f);
+    EXPECT_NEAR(skillBox().Max.y, tall, 0.01f);
+    ASSERT_TRUE(Click("Back"));
+    Frames(90);
+    EXPECT_FLOAT_EQ(PagesY(), 0);
+    EXPECT_GE(skillBox().Min.y, tall - 0.01f);
+}
+
 TEST_F(StartMenuTest, EveryButtonStaysOnAWindowHeldUpright) {
     ToTheMenu({"--size", "720x1280"});
     Frames(2);
