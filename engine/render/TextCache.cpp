@@ -99,8 +99,33 @@ TextCache::Entry TextCache::Get(std::string_view text, float pixelSize) {
 }
 
 Vec2 TextCache::Measure(std::string_view text, float pixelSize) {
-    TTF_Font* font = text.empty() ? nullptr : Font(SizeFor(pixelSize));
+    if (text.empty()) return {};
+    const int size = SizeFor(pixelSize);
+    const std::uint64_t hash = std::hash<std::string_view>{}(text);
+    Measured* set = &measured[(hash % MeasureSets) * MeasureWays];
+    Measured* victim = set;
+    ++clock;
+    for (std::size_t i = 0; i < MeasureWays; ++i) {
+        Measured& m = set[i];
+        if (m.Used && m.Hash == hash && m.Size == size && m.Text == text) {
+            m.LastUsed = clock;
+            return m.Value;
+        }
+        if (!m.Used || (victim->Used && m.LastUsed < victim->LastUsed)) victim = &m;
+    }
+    TTF_Font* font = Font(size);
     if (!font) return {};
+    const Vec2 value = MeasureNow(font, text);
+    victim->Hash = hash;
+    victim->Size = size;
+    victim->Text.assign(text);  // keeps the slot's capacity: a steady set of strings allocates once
+    victim->Value = value;
+    victim->LastUsed = clock;
+    victim->Used = true;
+    return value;
+}
+
+Vec2 TextCache::MeasureNow(TTF_Font* font, std::string_view text) {
     float widest = 0;
     int lines = 0;
     for (std::size_t start = 0; start <= text.size(); ++lines) {
