@@ -1,6 +1,8 @@
 // Counts every call into the page's heap (the malloc family, which operator new also goes
 // through), for bench/web-bench.sh: the benchmark's page is built with it, the players' is not.
-// The counts go to JavaScript as velmora_allocations().
+// The counts go to JavaScript as velmora_allocations(). Finding where they come from: with
+// velmora_trace_allocations(N) the next N calls each leave the JavaScript call stack (the
+// wasm's function names, when the page keeps them) in Module.velmora.traces.
 #include <emscripten.h>
 #include <emscripten/emmalloc.h>
 
@@ -10,6 +12,18 @@
 
 namespace {
 unsigned long allocations = 0;
+int traceLeft = 0;
+
+void Count() {
+    ++allocations;
+    if (traceLeft <= 0) return;
+    --traceLeft;
+    // JavaScript's own memory: the trace takes nothing from the heap it watches.
+    EM_ASM({
+        var v = Module.velmora;
+        (v.traces = v.traces || []).push({frame: v.frames, stack: new Error().stack});
+    });
+}
 }  // namespace
 
 extern "C" {
@@ -20,26 +34,33 @@ EMSCRIPTEN_KEEPALIVE unsigned long velmora_allocations() {
     return allocations;
 }
 
+/// Arms the trace for the next `count` calls; returns how many the last arming had left.
+EMSCRIPTEN_KEEPALIVE int velmora_trace_allocations(int count) {
+    const int left = traceLeft;
+    traceLeft = count;
+    return left;
+}
+
 void* malloc(std::size_t size) {
-    ++allocations;
+    Count();
     return emscripten_builtin_malloc(size);
 }
 
 void* calloc(std::size_t count, std::size_t size) {
     if (size != 0 && count > static_cast<std::size_t>(-1) / size) return nullptr;
-    ++allocations;
+    Count();
     void* p = emscripten_builtin_malloc(count * size);
     if (p) std::memset(p, 0, count * size);
     return p;
 }
 
 void* realloc(void* p, std::size_t size) {
-    ++allocations;
+    Count();
     return __libc_realloc(p, size);
 }
 
 void* memalign(std::size_t alignment, std::size_t size) {
-    ++allocations;
+    Count();
     return emscripten_builtin_memalign(alignment, size);
 }
 

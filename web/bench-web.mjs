@@ -75,6 +75,14 @@ for (const size of Sizes) {
   await first.waitForFunction(() => Module.velmora.persistCount > 0, {timeout: 10000});
   await first.close();
   const page = await load(ctx, width, height, '--mute --seed 1 --start infinity --input /script.txt');
+  // VELMORA_TRACE_ALLOCS=N: the call stacks of the first N heap calls inside play after 20 s.
+  const traceBudget = Number(process.env.VELMORA_TRACE_ALLOCS || 0);
+  if (traceBudget > 0)
+    await page.evaluate(n => {
+      Error.stackTraceLimit = 40;
+      Module.velmora.traceBudget = n;
+      Module.velmora.traceFrom = 1200;
+    }, traceBudget);
   // A new endless play whenever the hero waits again, as the desktop's benchmark does.
   let plays = 1;
   while (!(await page.evaluate(n => Module.velmora.frames >= n, Minute))) {
@@ -90,7 +98,11 @@ for (const size of Sizes) {
                                         : null,
     inPlay: Array.from(Module.velmora.inPlay.slice(0, n)),
   }), Minute);
+  const traces = traceBudget > 0 ? await page.evaluate(() => Module.velmora.traces || []) : [];
   await ctx.close();
+  // Only those in frames inside a play, as the count below.
+  for (const t of traces)
+    if (t.frame < Minute && inPlay[t.frame]) console.log(`heap call in frame ${t.frame + 1}:\n${t.stack}\n`);
   const sorted = work.slice().sort((a, b) => a - b);
   const worst = work.indexOf(sorted[sorted.length - 1]);
   const over = work.filter(w => w > 16.7).length;

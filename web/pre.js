@@ -124,9 +124,18 @@
   Module.velmora.inPlay = new Uint8Array(FrameRing);
   Module.velmora.frames = 0;
   var frameStart = 0, lastStart = 0, allocationsBefore = 0;
+  // The benchmark's page can trace the heap's calls inside play: traceBudget calls, from
+  // frame traceFrom, in the frames that follow one in play.
+  Module.velmora.traceBudget = 0;
+  Module.velmora.traceFrom = 0;
+  var lastInPlay = 0;
   Module.preMainLoop = function () {
     frameStart = performance.now();
     if (Module._velmora_allocations) allocationsBefore = Module._velmora_allocations();
+    var v = Module.velmora;
+    if (Module._velmora_trace_allocations && v.traceBudget > 0 && lastInPlay &&
+        v.frames >= v.traceFrom)
+      Module._velmora_trace_allocations(v.traceBudget);
   };
   Module.postMainLoop = function () {
     var v = Module.velmora, i = v.frames % FrameRing;
@@ -134,6 +143,10 @@
     if (Module._velmora_allocations)
       v.frameAllocations[i] = Module._velmora_allocations() - allocationsBefore;
     v.inPlay[i] = Module._velmora_in_play ? Module._velmora_in_play() : 0;
+    if (Module._velmora_trace_allocations && v.traceBudget > 0 && lastInPlay &&
+        v.frames >= v.traceFrom)
+      v.traceBudget = Module._velmora_trace_allocations(0);
+    lastInPlay = v.inPlay[i];
     v.frameGap[i] = lastStart ? frameStart - lastStart : 0;
     lastStart = frameStart;
     v.frames++;

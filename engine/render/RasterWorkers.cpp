@@ -10,11 +10,15 @@ namespace engine {
 namespace {
 // The browser's page has one thread: there every picture is made on it, in the same order.
 #ifdef __EMSCRIPTEN__
-constexpr bool ThreadsAvailable = false;
+constexpr bool ThreadsBuiltIn = false;
 #else
-constexpr bool ThreadsAvailable = true;
+constexpr bool ThreadsBuiltIn = true;
 #endif
 }  // namespace
+
+bool RasterWorkers::ThreadsAvailable() {
+    return ThreadsBuiltIn;
+}
 
 RasterWorkers::~RasterWorkers() {
     {
@@ -50,7 +54,7 @@ void RasterWorkers::RunAll(std::vector<RasterJob>& jobs,
     };
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t helpers =
-        ThreadsAvailable ? std::min<std::size_t>({MaxLoadThreads, cores - 1, jobs.size()}) : 0;
+        ThreadsBuiltIn ? std::min<std::size_t>({MaxLoadThreads, cores - 1, jobs.size()}) : 0;
     std::vector<std::thread> threads;
     threads.reserve(helpers);
     try {
@@ -75,7 +79,7 @@ void RasterWorkers::RunAll(std::vector<RasterJob>& jobs,
 }
 
 void RasterWorkers::Post(RasterJob job) {
-    if (!ThreadsAvailable) threadless = true;
+    if (!ThreadsBuiltIn) threadless = true;
     if (!started && !threadless) {
         try {
             worker = std::thread([this] { Loop(); });

@@ -21,6 +21,8 @@ class RasterWorkers {
 public:
     /// Threads a load uses besides the calling one.
     static constexpr unsigned MaxLoadThreads = 6;
+    /// Whether this build can start threads at all (the browser's page has one thread).
+    static bool ThreadsAvailable();
 
     RasterWorkers() = default;
     ~RasterWorkers();

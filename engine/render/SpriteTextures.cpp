@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
@@ -24,12 +25,23 @@ std::uint32_t PreferredFormat(SDL_Renderer* renderer) {
     return SDL_PIXELFORMAT_ARGB8888;
 }
 
+/// Whether the renderer scales pictures on the graphics card (cheaply, each frame) rather than
+/// through temporary surfaces as SDL's software renderer does.
+bool ScalesOnTheCard(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+           (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+}
+
 }  // namespace
 
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer_)
-    : renderer(renderer_), format(PreferredFormat(renderer_)) {
+    : StretchNearby(ScalesOnTheCard(renderer_)), renderer(renderer_),
+      format(PreferredFormat(renderer_)) {
+    LatePictures = !StretchNearby || RasterWorkers::ThreadsAvailable();
     textures.reserve(512);
     streaks.reserve(256);
+    made.reserve(512);
     arrived.reserve(64);
 }
 
@@ -94,7 +106,34 @@ SDL_Texture* SpriteTextures::Upload(RasterJob& job) {
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
     textures[job.Key] = texture;  // a failure is remembered too: reported once
+    if (texture) RememberMade(job.Key, job.Width, job.Height, texture);
     return texture;
+}
+
+void SpriteTextures::RememberMade(std::uint64_t key, int width, int height, SDL_Texture* texture) {
+    MadeOfSprite& pictures = made[key >> 26];
+    if (pictures.Count < NearbyPictures) pictures.Pictures[pictures.Count++] = {width, height, texture};
+}
+
+SDL_Texture* SpriteTextures::Nearby(const Sprite& sprite, int width, int height,
+                                    float most) const {
+    auto it = made.find(sprite.Serial());
+    if (it == made.end()) return nullptr;
+    SDL_Texture* best = nullptr;
+    float bestStretch = most;
+    const auto stretch = [](int a, int b) {
+        const float r = static_cast<float>(a) / static_cast<float>(b);
+        return r >= 1 ? r : 1 / r;
+    };
+    for (int i = 0; i < it->second.Count; ++i) {
+        const Made& picture = it->second.Pictures[i];
+        const float s = std::max(stretch(picture.Width, width), stretch(picture.Height, height));
+        if (s <= bestStretch) {
+            bestStretch = s;
+            best = picture.Texture;
+        }
+    }
+    return best;
 }
 
 SDL_Texture* SpriteTextures::Get(const Sprite& sprite, float pixelsPerUnit) {
@@ -116,7 +155,11 @@ SDL_Texture* SpriteTextures::ForSize(const Sprite& sprite, int width, int height
     if (width > 0 && height > 0 && width <= MaxSide && height <= MaxSide) {
         auto it = textures.find(KeyOf(sprite, width, height));
         if (it != textures.end() && it->second) return it->second;
-        if (it == textures.end()) NoteDraw(sprite, width, height);
+        if (StretchNearby) {
+            const float most = LatePictures ? NearbyStretch : std::numeric_limits<float>::max();
+            if (SDL_Texture* nearby = Nearby(sprite, width, height, most)) return nearby;
+        }
+        if (it == textures.end() && LatePictures) NoteDraw(sprite, width, height);
     }
     return Get(sprite, pixelsPerUnit);
 }
@@ -188,6 +231,7 @@ void SpriteTextures::Clear() {
     for (auto& [key, texture] : textures)
         if (texture) SDL_DestroyTexture(texture);
     textures.clear();
+    made.clear();
     for (auto& [serial, streak] : streaks) streak = {0, 0, 0, 0, streak.Waiting};
     ++generation;
 }

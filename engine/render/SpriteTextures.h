@@ -13,6 +13,14 @@
 // running) is rasterised at that size in the background and copies 1:1 once it is ready; until
 // then, and for sizes that keep changing (effects that scale), the sprite's own texture is
 // stretched. A sprite whose SVG cannot be rasterised is reported once and then skipped.
+//
+// A renderer that scales on the graphics card (the browser's WebGL, a desktop's OpenGL) draws a
+// new size from the sprite's nearest picture when one is within NearbyStretch of it either way: a
+// decoration made a fifth larger or smaller than its prepared picture looks the same stretched,
+// and no SVG is rasterised during play for it. In the browser, where every picture would be made
+// on the one thread the page has, inside a frame of play, no picture is made during play at all:
+// a new size is drawn from the sprite's nearest picture, however far. SDL's software renderer
+// keeps making pictures of their own: it stretches through large temporary surfaces.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -39,6 +47,17 @@ public:
     static constexpr int SteadyDraws = 30;
     /// Sizes a sprite may gain during play besides those prepared (a bound on memory).
     static constexpr int LateSizesPerSprite = 4;
+    /// How far, as a factor either way on each side, a nearby picture is stretched to a new size.
+    static constexpr float NearbyStretch = 1.25f;
+    /// The pictures kept at hand per sprite for drawing a new size from the nearest.
+    static constexpr int NearbyPictures = 8;
+
+    /// Draw a new size from a nearby picture instead of making one (see above); set from the
+    /// renderer, which says whether it scales on the graphics card.
+    bool StretchNearby = false;
+    /// Make pictures of new steady sizes in the background during play; off where that would be
+    /// done inside a frame (the browser) on a renderer that stretches cheaply.
+    bool LatePictures = true;
 
     explicit SpriteTextures(SDL_Renderer* renderer);
     ~SpriteTextures();
@@ -84,7 +103,22 @@ private:
         bool Waiting = false;  // a picture is being made
     };
 
+    /// The pictures made of one sprite, for the nearest to a new size.
+    struct Made {
+        int Width = 0;
+        int Height = 0;
+        SDL_Texture* Texture = nullptr;
+    };
+    struct MadeOfSprite {
+        Made Pictures[NearbyPictures];
+        int Count = 0;
+    };
+
     static std::uint64_t KeyOf(const Sprite& sprite, int width, int height);
+    /// The sprite's made picture nearest `width` x `height` within `most` as a factor either way;
+    /// null if none.
+    SDL_Texture* Nearby(const Sprite& sprite, int width, int height, float most) const;
+    void RememberMade(std::uint64_t key, int width, int height, SDL_Texture* texture);
     RasterJob JobFor(const Sprite& sprite, int width, int height) const;
     SDL_Texture* Upload(RasterJob& job);
     void NoteDraw(const Sprite& sprite, int width, int height);
@@ -93,6 +127,7 @@ private:
     std::uint32_t format;
     std::unordered_map<std::uint64_t, SDL_Texture*> textures;  // null: could not be made
     std::unordered_map<std::uint64_t, Streak> streaks;         // by sprite serial
+    std::unordered_map<std::uint64_t, MadeOfSprite> made;      // by sprite serial
     std::vector<RasterJob> arrived;                            // reused by Collect
     RasterWorkers background;
     unsigned generation = 0;

@@ -135,6 +135,52 @@ TEST_F(SpriteTexturesTest, ASteadyNewSizeGetsItsOwnPictureAndAChangingOneKeepsSt
     EXPECT_EQ(textures->LateRasters(), 0);
 }
 
+TEST_F(SpriteTexturesTest, OnARendererThatScalesOnTheCardANearbySizeIsDrawnFromTheNearestPicture) {
+    textures->StretchNearby = true;  // as the browser's WebGL and a desktop's OpenGL say
+    Prepare();
+    textures->FinishBackground();
+    const long before = textures->BackgroundRasters();
+    // A decoration a little larger and one a little smaller than the prepared 72 x 77, each held.
+    for (const Vec2 size : {Vec2{80, 85}, Vec2{60, 64}, Vec2{89, 95}}) {
+        for (int i = 0; i < 2 * SpriteTextures::SteadyDraws; ++i)
+            ASSERT_EQ(TextureSize(textures->ForSize(*actor, static_cast<int>(size.x),
+                                                    static_cast<int>(size.y), PixelsPerUnit)),
+                      (Vec2{72, 77}))
+                << size.x << " x " << size.y;
+        textures->FinishBackground();
+    }
+    EXPECT_EQ(textures->BackgroundRasters(), before) << "no picture made for a nearby size";
+    // Twice as large is too far to stretch: stretched from its own texture, then made.
+    for (int i = 0; i < SpriteTextures::SteadyDraws; ++i)
+        EXPECT_EQ(TextureSize(textures->ForSize(*actor, 144, 154, PixelsPerUnit)),
+                  (Vec2{239, 256}));
+    textures->FinishBackground();
+    EXPECT_EQ(TextureSize(textures->ForSize(*actor, 144, 154, PixelsPerUnit)), (Vec2{144, 154}));
+    EXPECT_EQ(textures->BackgroundRasters(), before + 1);
+    // A new window forgets the pictures at hand with the rest.
+    textures->Clear();
+    textures->FinishBackground();
+    EXPECT_EQ(TextureSize(textures->ForSize(*actor, 80, 85, PixelsPerUnit)), (Vec2{239, 256}))
+        << "made only now, its own texture: nothing old is drawn";
+}
+
+TEST_F(SpriteTexturesTest, WhereNoThreadCouldMakeThemNoPictureIsMadeDuringPlay) {
+    textures->StretchNearby = true;
+    textures->LatePictures = false;  // as in the browser, whose page has one thread
+    Prepare();
+    textures->FinishBackground();
+    const long before = textures->BackgroundRasters();
+    // However far a held size is, it is drawn from the nearest picture: twice 72 x 77 is nearer
+    // the interface's 239 x 256; a little under 72 x 77 is that one.
+    for (int i = 0; i < 3 * SpriteTextures::SteadyDraws; ++i) {
+        ASSERT_EQ(TextureSize(textures->ForSize(*actor, 144, 154, PixelsPerUnit)), (Vec2{239, 256}));
+        ASSERT_EQ(TextureSize(textures->ForSize(*actor, 40, 43, PixelsPerUnit)), (Vec2{72, 77}));
+    }
+    textures->FinishBackground();
+    EXPECT_EQ(textures->BackgroundRasters(), before);
+    EXPECT_EQ(textures->LateRasters(), 0);
+}
+
 TEST_F(SpriteTexturesTest, ANewWindowSizeStartsAfresh) {
     Prepare();
     textures->Clear();
