@@ -52,6 +52,26 @@ target_link_libraries(PkgConfig::SDL2_EXTRA INTERFACE ${image} ${ttf} ${mixer} F
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${VELMORA_WEB_PREFIX}/json/include)
 
+# The page's web app manifest and its icon beside velmora.html, so a phone can put the game on its
+# home screen and open it full screen: the icon is the hero mid-dash, drawn from the game's own
+# picture, on the page's dusk.
+function(velmora_web_app_files)
+  set(hero ${CMAKE_SOURCE_DIR}/assets/sprites/hero/dash.svg)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${hero} ${CMAKE_SOURCE_DIR}/web/velmora.webmanifest)
+  file(READ ${hero} picture)
+  # The hero's own root keeps its drawing; it is placed inside the icon by a size of its own.
+  string(REGEX REPLACE "^<svg ([^>]*)width=\"[0-9.]+\" height=\"[0-9.]+\""
+         "<svg x=\"70\" y=\"64\" width=\"372\" height=\"398\" \\1" picture "${picture}")
+  file(WRITE ${CMAKE_BINARY_DIR}/velmora-icon.svg
+       "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 512 512\" width=\"512\" height=\"512\">\n"
+       "<rect width=\"512\" height=\"512\" rx=\"96\" fill=\"#10131c\"/>\n"
+       "<circle cx=\"256\" cy=\"262\" r=\"200\" fill=\"#2a2350\"/>\n"
+       "${picture}</svg>\n")
+  configure_file(${CMAKE_SOURCE_DIR}/web/velmora.webmanifest
+                 ${CMAKE_BINARY_DIR}/velmora.webmanifest COPYONLY)
+endfunction()
+
 # velmora_web_page(TARGET): the program as velmora.html with its .js, .wasm and the assets
 # packed into velmora.data (the font where the game looks for it on Debian).
 function(velmora_web_page target)
@@ -80,6 +100,7 @@ function(velmora_web_page target)
     target_sources(${target} PRIVATE ${web}/AllocationCount.cpp)
     target_link_options(${target} PRIVATE "SHELL:-sEXPORTED_FUNCTIONS=@${web}/exported-functions-bench.json")
   endif()
+  velmora_web_app_files()
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
     ${web}/shell.html ${web}/pre.js ${web}/exported-functions.json ${web}/exported-runtime.json)
 endfunction()

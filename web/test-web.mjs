@@ -185,8 +185,26 @@ test('fullscreen on request, and the page neither scrolls nor selects', async ct
   check(style.overflow === 'hidden' && style.select === 'none' && style.touch === 'none',
         `page style ${JSON.stringify(style)}`);
   check(/user-scalable=no/.test(style.viewport), 'the page can be zoomed');
+  // A finger finds it: about 48 CSS px and clear of the page's edge.
+  const button = await page.evaluate(() => {
+    const r = document.getElementById('fullscreen').getBoundingClientRect();
+    return {w: r.width, h: r.height, right: innerWidth - r.right, bottom: innerHeight - r.bottom};
+  });
+  check(button.w >= 44 && button.h >= 44 && button.right >= 4 && button.bottom >= 4,
+        `the fullscreen button is ${JSON.stringify(button)}`);
   await page.click('#fullscreen');
   await page.waitForFunction(() => !!document.fullscreenElement, {timeout: 3000});
+  // A phone can put it on its home screen: the manifest opens it full screen, any way up, with
+  // an icon that is a picture.
+  const app = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    const manifest = await (await fetch(link.href)).json();
+    const icon = await fetch(new URL(manifest.icons[0].src, link.href));
+    return {display: manifest.display, orientation: manifest.orientation,
+            icon: icon.ok && /<svg[^]*<svg/.test(await icon.text())};
+  });
+  check(app.display === 'fullscreen' && app.orientation === 'any' && app.icon,
+        `the web app manifest says ${JSON.stringify(app)}`);
 });
 
 test('a fresh profile is led into the tutorial', async ctx => {
