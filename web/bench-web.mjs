@@ -131,6 +131,22 @@ for (const size of Sizes) {
                 `; ${between} in the frames between plays; ${rasters} pictures made during play ` +
                 `(one a frame, on the page's one thread)`);
   }
+  if (allocs) {
+    // A new player's tutorial, left waiting at its first lessons: every frame after the first
+    // 20 s is a steady tutorial frame.
+    const fresh = await browser.createBrowserContext();
+    const tutorial = await load(fresh, width, height, '--mute');
+    await tutorial.waitForFunction(n => Module.velmora.frames >= n, {timeout: 120000, polling: 250},
+                                   2400);
+    const {calls, led} = await tutorial.evaluate(() => ({
+      calls: Array.from(Module.velmora.frameAllocations.slice(1200, 2400)),
+      led: JSON.parse(UTF8ToString(Module._velmora_state())).play.tutorial,
+    }));
+    await fresh.close();
+    const total = calls.reduce((a, b) => a + b, 0);
+    console.log(`${size}: a new player's tutorial: ${(total / calls.length).toFixed(2)} heap calls ` +
+                `a frame over ${calls.length} frames after 20 s${led ? '' : ' (not in the tutorial!)'}`);
+  }
   console.log(`${size}: between frames: mean ${gapMean.toFixed(2)} ms, p99 ` +
               `${pct(gaps, 0.99).toFixed(1)} ms, worst ${gaps[gaps.length - 1].toFixed(1)} ms`);
 }
