@@ -28,7 +28,9 @@ void BM_TutorialFrame(benchmark::State& state) {
         state.SkipWithError(problem.c_str());
         return;
     }
-    bench::WindowedRun windowed(display, nullptr);
+    // 0: the machine's own renderer (OpenGL where there is one); 1: SDL's software renderer.
+    const bool software = state.range(0) == 1;
+    bench::WindowedRun windowed(display, software ? "software" : nullptr);
     bench::BenchRun run;
     if (std::string e = run.Start({"--mute", "--frames", "100000000", "--seed", "7", "--size",
                                    "1280x720"});
@@ -57,10 +59,11 @@ void BM_TutorialFrame(benchmark::State& state) {
     }
     const double perFrame = frames ? static_cast<double>(allocations) / frames : 0;
     state.counters["allocs/frame"] = perFrame;
-    std::printf("tutorial: %.3f heap allocations per frame (goal 0) over %zu frames%s\n", perFrame,
-                frames, InTutorial() ? "" : " (the tutorial ended during the count)");
+    std::printf("tutorial (%s renderer): %.3f heap allocations per frame (goal 0) over %zu frames%s\n",
+                software ? "software" : "own", perFrame, frames,
+                InTutorial() ? "" : " (the tutorial ended during the count)");
 }
 
 }  // namespace
 
-BENCHMARK(BM_TutorialFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TutorialFrame)->Arg(0)->Arg(1)->Iterations(1200)->Unit(benchmark::kMicrosecond);
