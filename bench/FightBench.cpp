@@ -309,10 +309,11 @@ struct AllocTracer {
     void Arm() const {
         if (framesLeft > 0) bench::ArmTrace(512);
     }
+    void Disarm() const {
+        if (framesLeft > 0) bench::DisarmTrace();
+    }
     void Report(long frame, std::size_t allocs) {
-        if (framesLeft <= 0) return;
-        bench::DisarmTrace();
-        if (allocs == 0) return;
+        if (framesLeft <= 0 || allocs == 0) return;
         --framesLeft;
         char title[64];
         std::snprintf(title, sizeof title, "busy frame %ld", frame);
@@ -418,18 +419,15 @@ void RunBusy(bench::BenchRun& run, BusyTally& t) {
             for (std::uint64_t s = 0; s < k; ++s) copy->Step();
         };
         std::size_t allocs = 0;
-        bool poolGrew = false;
+        // The pool's size is read outside the timed pair: counting it walks every pooled
+        // instance, which is the benchmark's bookkeeping and no part of the game's frame.
+        const std::size_t poolBefore = PoolInstances();
         auto game = [&] {
-            const std::size_t poolBefore = PoolInstances();
             tracer.Arm();
             const std::size_t before = bench::Allocations();
             run.Step();
             allocs = bench::Allocations() - before;
-            // The pool making an instance the fight needs more of than ever before (or its
-            // idle list growing past its longest) is the pool filling, counted apart.
-            poolGrew = PoolInstances() > poolBefore || PoolIdle() > idleMost;
-            idleMost = std::max(idleMost, PoolIdle());
-            tracer.Report(frame, poolGrew || !InPlay() ? 0 : allocs);
+            tracer.Disarm();
         };
         const Clock::time_point t0 = Clock::now();
         if (gameFirst)
@@ -442,6 +440,12 @@ void RunBusy(bench::BenchRun& run, BusyTally& t) {
         else
             game();
         const Clock::time_point t2 = Clock::now();
+        // The pool making an instance the fight needs more of than ever before (or its idle
+        // list growing past its longest) is the pool filling, counted apart.
+        const std::size_t idleNow = PoolIdle();
+        const bool poolGrew = PoolInstances() > poolBefore || idleNow > idleMost;
+        idleMost = std::max(idleMost, idleNow);
+        tracer.Report(frame, poolGrew || !InPlay() ? 0 : allocs);
         const std::uint64_t took = physics.StepCount() - stepsBefore;
         // A frame whose step count differs from the last one's is left out of the timing in
         // either order: going first, the bare world could not know it.
