@@ -334,7 +334,7 @@ struct BusyTally {
     int bodies = 0, awake = 0, contacts = 0, copies = 0;
     long placed = 0, thrown = 0, sentBack = 0, strikes = 0;
     std::uint64_t steps = 0;
-    long stepMismatches = 0, oneStepPairs = 0, measured = 0, endlessFalls = 0;
+    long stepMismatches = 0, oneStepPairs = 0, measured = 0, endlessFalls = 0, endUntimed = 0;
     std::vector<bool> tookOne;  // pairs whose game frame took exactly one physics step
 
     void Count(int enemies, int kunai, int flies) {
@@ -451,13 +451,18 @@ void RunBusy(bench::BenchRun& run, BusyTally& t) {
         // either order: going first, the bare world could not know it.
         const bool matched = took == steps;
         steps = took;
-        if (matched) {
+        // The frame in which the hero fell is the end of the play, no busy fight frame: the
+        // death, the score written to disk and the play's close are left out of the timing as
+        // they are out of the allocation count below.
+        const bool ended = !InPlay();
+        if (ended) ++t.endUntimed;
+        if (matched && !ended) {
             t.steps += took;
             if (took == 1) ++t.oneStepPairs;
             t.game.push_back(Seconds(gameFirst ? t1 - t0 : t2 - t1));
             t.bare.push_back(Seconds(gameFirst ? t2 - t1 : t1 - t0));
             t.tookOne.push_back(took == 1);
-        } else {
+        } else if (!matched) {
             ++t.stepMismatches;
         }
         ++t.measured;
@@ -536,7 +541,7 @@ void BM_BusyFightFrameVsBareBox2D(benchmark::State& state) {
         "(median %.2f), bare steps %.2f us (median %.2f); game/bare %.2f, goal <= %.2f: %s\n"
         "  %.2f physics steps a frame (slow time and hit pauses take fewer); over the %ld "
         "frames of one step each, game/bare %.2f; %ld frames left out of the timing, their "
-        "step count not the last frame's\n"
+        "step count not the last frame's, and %ld in which the play ended\n"
         "  per measured frame: active enemies min %d mean %.1f, projectiles in flight min %d "
         "mean %.1f, fireflies min %d mean %.1f (wanted %d / %d / %d)\n"
         "  heap allocations in the measured game frames (%s): %zu in %ld frames, %.4f per "
@@ -547,7 +552,7 @@ void BM_BusyFightFrameVsBareBox2D(benchmark::State& state) {
         "bodies, %d awake, %d contacts; %d copies",
         n, game * 1e6, Median(t.game) * 1e6, bare * 1e6, Median(t.bare) * 1e6, ratio, BusyFrameGoal,
         ratio <= BusyFrameGoal ? "holds" : "MISSED", static_cast<double>(t.steps) / n,
-        t.oneStepPairs, oneRatio, t.stepMismatches, t.minEnemies, t.sumEnemies / m, t.minKunai,
+        t.oneStepPairs, oneRatio, t.stepMismatches, t.endUntimed, t.minEnemies, t.sumEnemies / m, t.minKunai,
         t.sumKunai / m, t.minFlies, t.sumFlies / m, EnemiesWanted, KunaiWanted, FirefliesWanted,
         bench::Complete() ? "the whole malloc family" : "operator new only", t.gameAllocs,
         t.allocFrames, static_cast<double>(t.gameAllocs) / allocCounted,
