@@ -36,6 +36,19 @@ void Refill(std::size_t bucket) {
         freeLists[bucket] = cell;
     }
 }
+// Frames of the sizes most routines have (up to 768 bytes) get room for more than a busy
+// fight keeps at once before any routine starts: which routine first needs one more cell of a
+// size then never decides which frame of play pays for a slab.
+constexpr std::size_t PrefilledBuckets = 12;
+constexpr int PrefilledSlabs = 3;
+
+void PrefillOnce() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    for (std::size_t b = 1; b <= PrefilledBuckets; ++b)
+        for (int i = 0; i < PrefilledSlabs; ++i) Refill(b);
+}
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {
@@ -114,6 +127,7 @@ void EndOfFrame::await_suspend(Routine::CoHandle h) const {
 constexpr double TimeSlack = 1e-7;
 
 RoutineRunner::RoutineRunner() {
+    PrefillOnce();
     records.reserve(256);
     order.reserve(256);
     freeSlots.reserve(256);
