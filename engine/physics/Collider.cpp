@@ -141,10 +141,6 @@ void Collider::Detach() {
         attached->ApplyMass();
         attached = nullptr;
     }
-    // A body of its own with no fixtures would still be walked by every step: it goes too, and
-    // comes back when the collider does.
-    if (ownBody && world) world->Box2D().DestroyBody(ownBody);
-    ownBody = nullptr;
 }
 
 void Collider::Reattach() {

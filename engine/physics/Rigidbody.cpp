@@ -60,23 +60,8 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
+    if (body) body->SetEnabled(false);
     if (world) world->SetStepping(this, false);
-    DropBody();
-}
-
-void Rigidbody::DropBody() {
-    if (!body || !world) return;
-    // Box2D walks every body it holds several times a step, switched off or not: an idle
-    // pooled instance leaves the world altogether and is built again when it comes back.
-    // What the body carried that game code can read back while it is away, it keeps.
-    const b2Vec2 v = body->GetLinearVelocity();
-    pendingVelocity = {v.x, v.y};
-    pendingAngularVelocity = body->GetAngularVelocity();
-    // The colliders' fixtures go with the body; those still switched on get new ones on the
-    // next body.
-    for (Collider* c : colliders) c->fixtures.clear();
-    world->Box2D().DestroyBody(body);
-    body = nullptr;
 }
 
 void Rigidbody::OnDestroy() {
@@ -123,27 +108,18 @@ void Rigidbody::EnsureBody() {
     if (pendingTorque != 0) body->ApplyTorque(pendingTorque, true);
     pendingForce = {};
     pendingTorque = 0;
-    // Colliders that stayed on while the body was away (only the body was switched off).
-    for (Collider* c : colliders)
-        if (c->live && c->fixtures.empty()) c->CreateFixtures(body);
-    if (!colliders.empty()) ApplyMass();
     AdoptColliders();
 }
 
 void Rigidbody::AdoptColliders() {
     // Colliders below that were here before this body (on their own, or on a body further up)
-    // belong to it now. A pooled instance comes back often: the search list is kept.
-    static std::vector<Collider*> kept;
+    // belong to it now.
     std::vector<Collider*> below;
-    below.swap(kept);  // a search started from inside this one gets a list of its own
-    below.clear();
     GetEntity().GetComponentsInChildren(below, true);
     for (Collider* c : below)
         if (c->live && c->attached != this &&
             c->GetEntity().GetComponentInParent<Rigidbody>() == this)
             c->Reattach();
-    below.clear();
-    if (below.capacity() > kept.capacity()) below.swap(kept);
 }
 
 void Rigidbody::AddCollider(Collider* c) {

@@ -91,8 +91,6 @@ private:
     friend class Collider;
 
     void EnsureBody();
-    /// Takes the body out of the world while the component is off (see OnDisable).
-    void DropBody();
     void AdoptColliders();
     void AddCollider(Collider* c);
     void RemoveCollider(Collider* c);

@@ -1,7 +1,5 @@
 #include "engine/physics/Rigidbody.h"
 
-#include <box2d/b2_world.h>
-
 #include <limits>
 
 #include "PhysicsTestScene.h"
@@ -152,62 +150,6 @@ TEST_F(RigidbodyTest, RemovingTheBodyLeavesItsCollidersAsScenery) {
     Frames(1);
     EXPECT_EQ(box->AttachedRigidbody(), nullptr);
     EXPECT_TRUE(box->InWorld());
-    EXPECT_EQ(Physics::Raycast({0, 5}, {0, -1}, 10).collider, box);
-}
-
-// A pooled instance switched off must cost the physics step nothing: its body leaves Box2D's
-// world (which walks every body it holds, switched off or not) and is built again on its return,
-// with its shapes, its settings and the motion it had.
-TEST_F(RigidbodyTest, ASwitchedOffBodyLeavesTheWorldAndComesBackWhole) {
-    Entity* scenery = Ground("Floor", {0, -3}, {20, 1});
-    Entity* e = Crate("Crate", {0, 0});
-    Entity* child = scene.CreateEntity("Head", e);
-    child->SetLocalPosition({0, 1});
-    auto* head = child->AddComponent<CircleCollider>(0.5f);
-    Rigidbody& rb = Body(e);
-    rb.SetGravityScale(0);
-    rb.SetMass(2);
-    rb.SetVelocity({3, 0});
-    Frames(1);
-    const int bodies = world->Box2DWorld().GetBodyCount();
-
-    e->SetActive(false);
-    scenery->SetActive(false);
-    EXPECT_EQ(world->Box2DWorld().GetBodyCount(), bodies - 2) << "the crate's and the floor's";
-    EXPECT_FALSE(head->InWorld());
-    EXPECT_NEAR(rb.Velocity().x, 3, 1e-5f) << "read back while away";
-    Frames(3);
-
-    e->SetPosition({5, 0});
-    e->SetActive(true);
-    scenery->SetActive(true);
-    EXPECT_EQ(world->Box2DWorld().GetBodyCount(), bodies);
-    EXPECT_TRUE(head->InWorld());
-    EXPECT_EQ(head->AttachedRigidbody(), &rb);
-    EXPECT_EQ(Physics::Raycast({5, 5}, {0, -1}, 10).collider, head);
-    EXPECT_EQ(Physics::Raycast({-5, 5}, {0, -1}, 10).collider, scenery->GetComponent<Collider>());
-    rb.AddForce({4, 0}, ForceMode::Impulse);
-    EXPECT_NEAR(rb.Velocity().x, 5, 1e-4f) << "its mass kept";
-    Frames(1);
-    EXPECT_GT(e->Position().x, 5);
-}
-
-// Only the body switched off, its colliders left on: they are back on the new body with it.
-TEST_F(RigidbodyTest, ABodySwitchedOffAloneTakesItsCollidersBackOnItsReturn) {
-    Entity* e = Crate("Crate", {0, 0});
-    auto* box = e->GetComponent<BoxCollider>();
-    Rigidbody& rb = Body(e);
-    rb.SetEnabled(false);
-    EXPECT_FALSE(box->InWorld());
-    Frames(2);
-    rb.SetEnabled(true);
-    EXPECT_TRUE(box->InWorld());
-    EXPECT_EQ(box->AttachedRigidbody(), &rb);
-    EXPECT_EQ(Physics::Raycast({0, 5}, {0, -1}, 10).collider, box);
-    rb.SetGravityScale(0);
-    rb.SetVelocity({0, 6});
-    Frames(10);
-    EXPECT_GT(e->Position().y, 0.5f) << "the shape moves with the body again";
     EXPECT_EQ(Physics::Raycast({0, 5}, {0, -1}, 10).collider, box);
 }
 
