@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
@@ -366,8 +367,10 @@ void NotifySide(Collider& ours, Rigidbody* ourBody, Collider& theirs, Rigidbody*
 }  // namespace
 
 void PhysicsWorld::Deliver(std::size_t index) {
-    // A copy: callbacks may end more contacts, which grows (and may move) the list.
-    const ContactRecorder::Event ev = recorder->Events()[index];
+    // Taken out of the list: callbacks may end more contacts, which grows (and may move) it.
+    // Moved rather than copied, its handles change hands without counting; what is left
+    // behind is delivered already and matches no collider any more.
+    const ContactRecorder::Event ev = std::move(recorder->Events()[index]);
     Collider* a = ev.A.Get();
     Collider* b = ev.B.Get();
     if (!a || !b) return;
