@@ -103,7 +103,12 @@ void WarmBlocks(b2World& world) {
         made.push_back(b);
     }
     world.Step(0, 1, 1);  // finds the pairs and makes their contacts; moves nothing
-    for (auto it = made.rbegin(); it != made.rend(); ++it) world.DestroyBody(*it);
+    // Let go of in the reverse order of their making, so play is handed them again in that
+    // order, side by side in memory as in a fresh world: the contacts first, all of them on
+    // the moving body, newest first; then every body, newest first.
+    world.DestroyBody(mover);
+    for (auto it = made.rbegin(); it != made.rend(); ++it)
+        if (*it != mover) world.DestroyBody(*it);
 }
 
 bool Finite(Vec2 v) {
