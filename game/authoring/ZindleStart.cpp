@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Entity.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "game/anim/Callback.h"
 #include "game/authoring/ZindleAction.h"
 
@@ -13,6 +15,8 @@ constexpr int RestartKey = 1;
 // A pickup's two trees each run one step at a time; room for a few more without growing.
 constexpr std::size_t BranchRoom = 8;
 constexpr std::size_t MostStepsLookedAt = 64;
+// How far outside the camera's view a decoration still plays: its steps move it a little.
+constexpr float ViewMargin = 3;
 
 /// How far a step of `duration` seconds is after `elapsed` seconds, as its macro counts it:
 /// 1 or more once its time is up (sums of frame steps drift by a few ulps), 1 at once for a
@@ -114,7 +118,8 @@ void ZindleStart::StartPlaying(std::size_t tree) {
                                   [tree](const Branch& b) { return b.Tree == tree; }),
                    branches.end());
     stalled[tree] = 0;
-    Begin(Actions[tree], tree, engine::Time::NowPrecise());
+    lastPlayed = engine::Time::NowPrecise();
+    Begin(Actions[tree], tree, lastPlayed);
 }
 
 void ZindleStart::Begin(ZindleAction* step, std::size_t tree, double now) {
@@ -146,9 +151,26 @@ bool ZindleStart::TreeUnderWay(std::size_t tree) const {
                        [tree](const Branch& b) { return b.Tree == tree; });
 }
 
+bool ZindleStart::OutOfView() const {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return false;  // nothing shows the world: it plays as ever
+    const engine::WorldRect view = camera->VisibleRect();
+    const engine::Vec2 at = GetEntity().Position().xy();
+    return at.x < view.Min.x - ViewMargin || at.x > view.Max.x + ViewMargin ||
+           at.y < view.Min.y - ViewMargin || at.y > view.Max.y + ViewMargin;
+}
+
 void ZindleStart::LateUpdate() {
-    if (branches.empty()) return;
     const double now = engine::Time::NowPrecise();
+    const double since = now - lastPlayed;
+    lastPlayed = now;
+    if (branches.empty()) return;
+    // A decoration no one can see waits where it is: its steps' clocks stand still until the
+    // camera comes to it, and it goes on from there.
+    if (OutOfView()) {
+        for (Branch& b : branches) b.Started += since;
+        return;
+    }
     std::fill(ended.begin(), ended.end(), 0);
     // The branches under way as the pass begins; the steps that follow an ended one join
     // behind them and are first shown at their start, as a step's routine shows itself.

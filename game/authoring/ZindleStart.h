@@ -8,7 +8,9 @@
 // starter itself, once a frame, from one list of the branches under way: a pickup's bob and
 // swell cost no routines. Such a tree shows and times its steps as their routines would, and
 // a branch whose step is switched off keeps its tree from starting again as theirs would; a
-// played pass stops where it is when the starter itself is switched off.
+// played pass stops where it is when the starter itself is switched off. While the camera shows
+// nothing of the starter's place, a played tree waits where it is, its clocks standing still,
+// and goes on from there once in view.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -64,6 +66,8 @@ private:
     /// Shows the branch as of `now`; true when it has ended.
     bool Advance(Branch& b, double now);
     bool TreeUnderWay(std::size_t tree) const;
+    /// Whether the camera shows nothing of the starter's place (a margin around the view).
+    bool OutOfView() const;
 
     bool isStarted = false;
     // One counter per tree, made once: a pass that restarts its tree reuses it.
@@ -72,6 +76,7 @@ private:
     std::vector<std::uint8_t> stalled;  // per tree: a branch was switched off under way
     std::vector<std::uint8_t> ended;    // per tree: a branch ended in this frame's pass
     std::vector<Branch> branches;
+    double lastPlayed = 0;  // game time of the last frame's turn
 };
 
 }  // namespace Zindles::Assets

@@ -7,6 +7,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/anim/MacroArg.h"
 #include "game/anim/Sequence.h"
@@ -195,6 +196,28 @@ TEST_F(PlayedZindleTest, ASwitchedOffStepKeepsItsPlayedTreeFromStartingAgainUnti
     l.Root->SetActive(true);
     for (int i = 0; i < 30; ++i) scene.Frame(1.0 / 60);
     EXPECT_GT(l.Art->LocalPosition().y, at) << "switched on again, the starter bobs afresh";
+}
+
+TEST_F(PlayedZindleTest, ALoopOutOfTheCamerasViewWaitsWhereItIsAndGoesOnInView) {
+    engine::Entity* eye = scene.CreateEntity("camera", nullptr, false);
+    eye->AddComponent<engine::Camera>()->IsMain = true;
+    eye->SetActive(true);
+    const Loop seen = Build<ZindleWait, ZindleMove>("seen");
+    const Loop away = Build<ZindleWait, ZindleMove>("away");
+    away.Root->SetPosition({1000, 0, 0});
+    for (int i = 0; i < 20; ++i) scene.Frame(1.0 / 60);
+    const float awayAt = away.Art->LocalPosition().y;
+    EXPECT_GT(seen.Art->LocalPosition().y, 0.05f);
+    for (int i = 0; i < 100; ++i) scene.Frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(away.Art->LocalPosition().y, awayAt) << "no one sees it: it stands still";
+    // In view it goes on from where it stood, as the other did from the same point.
+    away.Root->SetPosition({0, 0, 0});
+    const Loop fresh = Build<ZindleWait, ZindleMove>("fresh");
+    for (int i = 0; i < 20; ++i) scene.Frame(1.0 / 60);  // both 20 frames into a pass
+    for (int i = 0; i < 60; ++i) {
+        scene.Frame(1.0 / 60);
+        ASSERT_NEAR(away.Art->LocalPosition().y, fresh.Art->LocalPosition().y, 0.02f) << i;
+    }
 }
 
 }  // namespace
