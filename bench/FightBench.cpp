@@ -309,10 +309,11 @@ struct AllocTracer {
     void Arm() const {
         if (framesLeft > 0) bench::ArmTrace(512);
     }
+    void Disarm() const {
+        if (framesLeft > 0) bench::DisarmTrace();
+    }
     void Report(long frame, std::size_t allocs) {
-        if (framesLeft <= 0) return;
-        bench::DisarmTrace();
-        if (allocs == 0) return;
+        if (framesLeft <= 0 || allocs == 0) return;
         --framesLeft;
         char title[64];
         std::snprintf(title, sizeof title, "busy frame %ld", frame);
@@ -333,7 +334,7 @@ struct BusyTally {
     int bodies = 0, awake = 0, contacts = 0, copies = 0;
     long placed = 0, thrown = 0, sentBack = 0, strikes = 0;
     std::uint64_t steps = 0;
-    long stepMismatches = 0, oneStepPairs = 0, measured = 0, endlessFalls = 0;
+    long stepMismatches = 0, oneStepPairs = 0, measured = 0, endlessFalls = 0, endUntimed = 0;
     std::vector<bool> tookOne;  // pairs whose game frame took exactly one physics step
 
     void Count(int enemies, int kunai, int flies) {
@@ -418,18 +419,15 @@ void RunBusy(bench::BenchRun& run, BusyTally& t) {
             for (std::uint64_t s = 0; s < k; ++s) copy->Step();
         };
         std::size_t allocs = 0;
-        bool poolGrew = false;
+        // The pool's size is read outside the timed pair: counting it walks every pooled
+        // instance, which is the benchmark's bookkeeping and no part of the game's frame.
+        const std::size_t poolBefore = PoolInstances();
         auto game = [&] {
-            const std::size_t poolBefore = PoolInstances();
             tracer.Arm();
             const std::size_t before = bench::Allocations();
             run.Step();
             allocs = bench::Allocations() - before;
-            // The pool making an instance the fight needs more of than ever before (or its
-            // idle list growing past its longest) is the pool filling, counted apart.
-            poolGrew = PoolInstances() > poolBefore || PoolIdle() > idleMost;
-            idleMost = std::max(idleMost, PoolIdle());
-            tracer.Report(frame, poolGrew || !InPlay() ? 0 : allocs);
+            tracer.Disarm();
         };
         const Clock::time_point t0 = Clock::now();
         if (gameFirst)
@@ -442,18 +440,29 @@ void RunBusy(bench::BenchRun& run, BusyTally& t) {
         else
             game();
         const Clock::time_point t2 = Clock::now();
+        // The pool making an instance the fight needs more of than ever before (or its idle
+        // list growing past its longest) is the pool filling, counted apart.
+        const std::size_t idleNow = PoolIdle();
+        const bool poolGrew = PoolInstances() > poolBefore || idleNow > idleMost;
+        idleMost = std::max(idleMost, idleNow);
+        tracer.Report(frame, poolGrew || !InPlay() ? 0 : allocs);
         const std::uint64_t took = physics.StepCount() - stepsBefore;
         // A frame whose step count differs from the last one's is left out of the timing in
         // either order: going first, the bare world could not know it.
         const bool matched = took == steps;
         steps = took;
-        if (matched) {
+        // The frame in which the hero fell is the end of the play, no busy fight frame: the
+        // death, the score written to disk and the play's close are left out of the timing as
+        // they are out of the allocation count below.
+        const bool ended = !InPlay();
+        if (ended) ++t.endUntimed;
+        if (matched && !ended) {
             t.steps += took;
             if (took == 1) ++t.oneStepPairs;
             t.game.push_back(Seconds(gameFirst ? t1 - t0 : t2 - t1));
             t.bare.push_back(Seconds(gameFirst ? t2 - t1 : t1 - t0));
             t.tookOne.push_back(took == 1);
-        } else {
+        } else if (!matched) {
             ++t.stepMismatches;
         }
         ++t.measured;
@@ -532,7 +541,7 @@ void BM_BusyFightFrameVsBareBox2D(benchmark::State& state) {
         "(median %.2f), bare steps %.2f us (median %.2f); game/bare %.2f, goal <= %.2f: %s\n"
         "  %.2f physics steps a frame (slow time and hit pauses take fewer); over the %ld "
         "frames of one step each, game/bare %.2f; %ld frames left out of the timing, their "
-        "step count not the last frame's\n"
+        "step count not the last frame's, and %ld in which the play ended\n"
         "  per measured frame: active enemies min %d mean %.1f, projectiles in flight min %d "
         "mean %.1f, fireflies min %d mean %.1f (wanted %d / %d / %d)\n"
         "  heap allocations in the measured game frames (%s): %zu in %ld frames, %.4f per "
@@ -543,7 +552,7 @@ void BM_BusyFightFrameVsBareBox2D(benchmark::State& state) {
         "bodies, %d awake, %d contacts; %d copies",
         n, game * 1e6, Median(t.game) * 1e6, bare * 1e6, Median(t.bare) * 1e6, ratio, BusyFrameGoal,
         ratio <= BusyFrameGoal ? "holds" : "MISSED", static_cast<double>(t.steps) / n,
-        t.oneStepPairs, oneRatio, t.stepMismatches, t.minEnemies, t.sumEnemies / m, t.minKunai,
+        t.oneStepPairs, oneRatio, t.stepMismatches, t.endUntimed, t.minEnemies, t.sumEnemies / m, t.minKunai,
         t.sumKunai / m, t.minFlies, t.sumFlies / m, EnemiesWanted, KunaiWanted, FirefliesWanted,
         bench::Complete() ? "the whole malloc family" : "operator new only", t.gameAllocs,
         t.allocFrames, static_cast<double>(t.gameAllocs) / allocCounted,

@@ -197,7 +197,8 @@ constexpr double FrameGoal = 1.25;
 
 struct Tally {
     std::vector<double> game, bare;
-    long measured = 0, poolFrames = 0, allocFrames = 0, worstFrame = -1, mismatches = 0;
+    long measured = 0, poolFrames = 0, allocFrames = 0, worstFrame = -1, mismatches = 0,
+         endUntimed = 0;
     long endFrames = 0, plays = 1, moveFrames = 0;
     std::size_t allocs = 0, poolAllocs = 0, upkeepAllocs = 0, endAllocs = 0, worst = 0;
     int bodies = 0;
@@ -225,6 +226,7 @@ void RunMoves(bench::BenchRun& run, Tally& t, Finisher& player, Upkeep& upkeep) 
     long inPlay = 0, sinceCopy = RecopyEvery;
     std::uint64_t steps = 1;
     std::size_t idleMost = PoolIdle();
+    const bool tracing = std::getenv("VELMORA_ALLOC_TRACE") != nullptr;
     for (long frame = SettleFrames; frame < MaxFrames && t.measured < MeasuredPairs; ++frame) {
         if (bench::BenchRun::StartEndlessPlayWhenWaiting()) ++t.plays;
         bench::BenchRun::ResumeIfPaused(scene);
@@ -247,21 +249,15 @@ void RunMoves(bench::BenchRun& run, Tally& t, Finisher& player, Upkeep& upkeep) 
         const bool gameFirst = t.measured % 2 == 0;
         const std::uint64_t stepsBefore = physics.StepCount();
         std::size_t allocs = 0;
-        bool poolGrew = false;
+        // The pool's size is read outside the timed pair: counting it walks every pooled
+        // instance, which is the benchmark's bookkeeping and no part of the game's frame.
+        const std::size_t poolBefore = PoolInstances();
         auto game = [&] {
-            const std::size_t poolBefore = PoolInstances();
-            if (std::getenv("VELMORA_ALLOC_TRACE")) bench::ArmTrace(512);
+            if (tracing) bench::ArmTrace(512);
             const std::size_t before = bench::Allocations();
             run.Step();
             allocs = bench::Allocations() - before;
-            poolGrew = PoolInstances() > poolBefore || PoolIdle() > idleMost;
-            if (std::getenv("VELMORA_ALLOC_TRACE")) {
-                // VELMORA_ALLOC_TRACE=1 prints the call stacks of the counted frames that
-                // allocate (raw addresses; addr2line names them).
-                bench::DisarmTrace();
-                if (allocs > 0 && InPlay() && !poolGrew) bench::PrintTrace(stderr, "moves frame");
-            }
-            idleMost = std::max(idleMost, PoolIdle());
+            if (tracing) bench::DisarmTrace();
         };
         auto bare = [&] {
             copy->Place(physics.PlacedThisFrame());
@@ -279,8 +275,17 @@ void RunMoves(bench::BenchRun& run, Tally& t, Finisher& player, Upkeep& upkeep) 
         else
             game();
         const Clock::time_point t2 = Clock::now();
+        const bool poolGrew = PoolInstances() > poolBefore || PoolIdle() > idleMost;
+        idleMost = std::max(idleMost, PoolIdle());
+        // VELMORA_ALLOC_TRACE=1 prints the call stacks of the counted frames that allocate
+        // (raw addresses; addr2line names them).
+        if (tracing && allocs > 0 && InPlay() && !poolGrew) bench::PrintTrace(stderr, "moves frame");
         const std::uint64_t took = physics.StepCount() - stepsBefore;
-        if (took == steps) {
+        // The frame in which the hero fell is the end of the play, not a frame of moves: it
+        // is left out of the timing as it is out of the allocation count below.
+        if (!InPlay()) {
+            ++t.endUntimed;
+        } else if (took == steps) {
             t.game.push_back(Seconds(gameFirst ? t1 - t0 : t2 - t1));
             t.bare.push_back(Seconds(gameFirst ? t2 - t1 : t1 - t0));
         } else {
@@ -362,13 +367,13 @@ void BM_MovesFrameVsBareBox2D(benchmark::State& state) {
         "plays ending: %zu in %ld frames; the upkeep: %zu\n"
         "  %ld of %ld measured frames in a move; %ld tornadoes, %ld dives, %ld dodges asked for; "
         "%ld enemies placed, %ld clones taken, %d plays; up to %d bodies; %ld frames left out "
-        "of the timing (their step count not the last frame's)",
+        "of the timing (their step count not the last frame's) and %ld in which the play ended",
         n, game * 1e6, bare * 1e6, ratio, FrameGoal, ratio <= FrameGoal ? "holds" : "MISSED",
         bench::Complete() ? "the whole malloc family" : "operator new only", t.allocs,
         t.allocFrames, perFrame, t.allocs == 0 ? "holds" : "MISSED", t.worstFrame, t.worst,
         t.poolAllocs, t.poolFrames, t.endAllocs, t.endFrames, t.upkeepAllocs, t.moveFrames,
         t.measured, tornadoes, dives, dodges, placed, clones, static_cast<int>(t.plays), t.bodies,
-        t.mismatches);
+        t.mismatches, t.endUntimed);
     bench::WholeRunReport::Add(line);
     bench::WholeRunReport::Add(
         "  the moves' pooled kinds at the end (made before play: Tornado 1, "

@@ -36,6 +36,19 @@ void Refill(std::size_t bucket) {
         freeLists[bucket] = cell;
     }
 }
+// Frames of the sizes most routines have (up to 768 bytes) get room for more than a busy
+// fight keeps at once before any routine starts: which routine first needs one more cell of a
+// size then never decides which frame of play pays for a slab.
+constexpr std::size_t PrefilledBuckets = 12;
+constexpr int PrefilledSlabs = 3;
+
+void PrefillOnce() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    for (std::size_t b = 1; b <= PrefilledBuckets; ++b)
+        for (int i = 0; i < PrefilledSlabs; ++i) Refill(b);
+}
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {
@@ -114,9 +127,12 @@ void EndOfFrame::await_suspend(Routine::CoHandle h) const {
 constexpr double TimeSlack = 1e-7;
 
 RoutineRunner::RoutineRunner() {
+    PrefillOnce();
     records.reserve(256);
     order.reserve(256);
     freeSlots.reserve(256);
+    endOfFrameWaits.reserve(256);
+    endOfFrameTurn.reserve(256);
 }
 
 RoutineRunner::~RoutineRunner() {
@@ -139,6 +155,7 @@ RoutineHandle RoutineRunner::Start(Component* host, Routine routine) {
     r.host = host;
     if (host) ++host->routinesLive;
     r.kind = WaitKind::None;
+    r.startedAs = ++startCounter;
     r.live = true;
     r.running = false;
     r.stopRequested = false;
@@ -198,7 +215,7 @@ void RoutineRunner::SetWait(std::uint32_t index, WaitKind kind, double until, Ro
     Record& r = records[index];
     StopWaiting(r);
     r.kind = kind;
-    if (kind == WaitKind::EndOfFrame) endOfFrameWanted = true;
+    if (kind == WaitKind::EndOfFrame) endOfFrameWaits.push_back({index, r.generation});
     if (kind == WaitKind::Routine && target.runner == this &&
         IsRunning(target.index, target.generation)) {
         ++records[target.index].waiters;
@@ -288,15 +305,24 @@ void RoutineRunner::Update() {
 
 void RoutineRunner::EndOfFrame() {
     // Most frames nothing waits for the end of the frame: then there is nothing to look for.
-    if (!endOfFrameWanted) return;
-    endOfFrameWanted = false;
+    if (endOfFrameWaits.empty()) return;
+    // Those that wait again from inside this pass ask anew: they wake at the next end of frame.
+    endOfFrameTurn.swap(endOfFrameWaits);
+    endOfFrameWaits.clear();
+    // Woken in start order, as every other wait is.
+    auto started = [this](const EndOfFrameWait& a, const EndOfFrameWait& b) {
+        return records[a.index].startedAs < records[b.index].startedAs;
+    };
+    if (!std::is_sorted(endOfFrameTurn.begin(), endOfFrameTurn.end(), started))
+        std::sort(endOfFrameTurn.begin(), endOfFrameTurn.end(), started);
     const std::uint64_t passStamp = ++stampCounter;
-    const std::size_t n = order.size();
-    for (std::size_t k = 0; k < n; ++k) {
-        std::uint32_t i = order[k];
-        const Record& r = records[i];
-        if (r.live && !r.running && r.kind == WaitKind::EndOfFrame && r.stamp < passStamp) Resume(i);
+    for (const EndOfFrameWait& w : endOfFrameTurn) {
+        const Record& r = records[w.index];
+        if (r.live && r.generation == w.generation && !r.running &&
+            r.kind == WaitKind::EndOfFrame && r.stamp < passStamp)
+            Resume(w.index);
     }
+    endOfFrameTurn.clear();
 }
 
 }  // namespace engine

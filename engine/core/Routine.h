@@ -176,6 +176,7 @@ private:
         std::uint64_t stamp = 0;
         RoutineHandle target{};
         NextFrameWhen when{};
+        std::uint64_t startedAs = 0;  // place in start order
         bool live = false;
         bool running = false;
         bool stopRequested = false;
@@ -193,11 +194,20 @@ private:
     void Compact();
     bool Due(const Record& r) const;
 
+    /// A routine that asked to wait for the end of the frame, as it was when it asked.
+    struct EndOfFrameWait {
+        std::uint32_t index;
+        std::uint32_t generation;
+    };
+
     std::vector<Record> records;
     std::vector<std::uint32_t> order;  // live routines in start order
     std::vector<std::uint32_t> freeSlots;
+    // The end of the frame wakes only those that asked for it, not every routine alive.
+    std::vector<EndOfFrameWait> endOfFrameWaits;
+    std::vector<EndOfFrameWait> endOfFrameTurn;  // the ones this end of frame wakes
     std::uint64_t stampCounter = 0;
-    bool endOfFrameWanted = false;  // set by a wait for the end of the frame
+    std::uint64_t startCounter = 0;
     bool needsCompact = false;
 };
 

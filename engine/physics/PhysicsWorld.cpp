@@ -6,10 +6,12 @@
 #include <box2d/b2_collision.h>
 #include <box2d/b2_contact_manager.h>
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
@@ -63,6 +65,52 @@ void ReserveBroadPhase(b2World& world) {
     broadPhase.DestroyProxy(first);
 }
 
+// Box2D hands out its bodies, fixtures, shapes and contacts from blocks of its own, taking a
+// new block from the heap whenever a kind runs out and never giving one back. A crowd larger
+// than any before would take one in the middle of a frame: room for more than the busiest
+// fight holds is taken while the world is still empty, by making that much and letting it go.
+constexpr int WarmedBodies = 640;         // each with a box and a disc
+constexpr int WarmedContactsSide = 36;    // shapes on each side of a crowd of overlaps
+constexpr float FarAway = 1e6f;           // clear of anything the game will put in the world
+
+void WarmBlocks(b2World& world) {
+    std::vector<b2Body*> made;
+    made.reserve(WarmedBodies + 1 + WarmedContactsSide);
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 0.5f);
+    b2CircleShape disc;
+    disc.m_radius = 0.5f;
+    b2BodyDef idle;
+    idle.enabled = false;  // no broad-phase proxies: only the blocks are wanted
+    for (int i = 0; i < WarmedBodies; ++i) {
+        b2Body* b = world.CreateBody(&idle);
+        b->CreateFixture(&box, 1);
+        b->CreateFixture(&disc, 1);
+        made.push_back(b);
+    }
+    // Contacts: one moving body's shapes over a row of still ones, every pair overlapping.
+    b2BodyDef moving;
+    moving.type = b2_dynamicBody;
+    moving.position.Set(FarAway, FarAway);
+    b2Body* mover = world.CreateBody(&moving);
+    made.push_back(mover);
+    b2BodyDef still;
+    still.position.Set(FarAway, FarAway);
+    for (int i = 0; i < WarmedContactsSide; ++i) {
+        mover->CreateFixture(i % 2 ? static_cast<const b2Shape*>(&disc) : &box, 1);
+        b2Body* b = world.CreateBody(&still);
+        b->CreateFixture(i % 2 ? static_cast<const b2Shape*>(&box) : &disc, 1);
+        made.push_back(b);
+    }
+    world.Step(0, 1, 1);  // finds the pairs and makes their contacts; moves nothing
+    // Let go of in the reverse order of their making, so play is handed them again in that
+    // order, side by side in memory as in a fresh world: the contacts first, all of them on
+    // the moving body, newest first; then every body, newest first.
+    world.DestroyBody(mover);
+    for (auto it = made.rbegin(); it != made.rend(); ++it)
+        if (*it != mover) world.DestroyBody(*it);
+}
+
 bool Finite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
@@ -73,6 +121,7 @@ PhysicsWorld::PhysicsWorld(Vec2 gravity)
     : world(std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y))),
       recorder(std::make_unique<ContactRecorder>()) {
     placedThisFrame.reserve(256);
+    WarmBlocks(*world);
     world->SetContactListener(recorder.get());
     ReserveBroadPhase(*world);
     bodies.reserve(256);
@@ -323,8 +372,10 @@ void NotifySide(Collider& ours, Rigidbody* ourBody, Collider& theirs, Rigidbody*
 }  // namespace
 
 void PhysicsWorld::Deliver(std::size_t index) {
-    // A copy: callbacks may end more contacts, which grows (and may move) the list.
-    const ContactRecorder::Event ev = recorder->Events()[index];
+    // Taken out of the list: callbacks may end more contacts, which grows (and may move) it.
+    // Moved rather than copied, its handles change hands without counting; what is left
+    // behind is delivered already and matches no collider any more.
+    const ContactRecorder::Event ev = std::move(recorder->Events()[index]);
     Collider* a = ev.A.Get();
     Collider* b = ev.B.Get();
     if (!a || !b) return;

@@ -7,10 +7,23 @@
 
 namespace engine {
 
+const Canvas* FitWidth::CanvasAbove() const {
+    // Asked every frame: the search through every component of every ancestor is made again
+    // only when the element has another parent or the canvas is gone.
+    const Entity& e = GetEntity();
+    const Canvas* found = canvas.Get();
+    if (!found || canvasFoundUnder != e.Parent()) {
+        found = e.GetComponentInParent<Canvas>();
+        canvas = const_cast<Canvas*>(found);
+        canvasFoundUnder = e.Parent();
+    }
+    return found;
+}
+
 float FitWidth::Factor() const {
-    const Canvas* canvas = GetEntity().GetComponentInParent<Canvas>();
-    if (!canvas || DesignWidth <= 0) return 1;
-    return std::min(1.0f, canvas->Size().x / DesignWidth);
+    const Canvas* above = CanvasAbove();
+    if (!above || DesignWidth <= 0) return 1;
+    return std::min(1.0f, above->Size().x / DesignWidth);
 }
 
 void FitWidth::Update() {

@@ -4,9 +4,13 @@
 // shrinks the element (uniformly, everything under it and its touches alike) until its
 // DesignWidth fits the canvas, and leaves it at full size wherever it fits already.
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/ui/UiScreen.h"
 
 namespace engine {
+
+class Canvas;
+class Entity;
 
 class FitWidth : public Component {
 public:
@@ -17,6 +21,13 @@ public:
     float Factor() const;
 
     void Update() override;
+
+private:
+    /// The canvas above, looked up again only when the element was moved out from under it.
+    const Canvas* CanvasAbove() const;
+
+    mutable Handle<Canvas> canvas;
+    mutable const Entity* canvasFoundUnder = nullptr;  // the parent it was found under
 };
 
 }  // namespace engine

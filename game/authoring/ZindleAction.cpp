@@ -24,6 +24,12 @@ engine::Routine ZindleAction::Execute(std::shared_ptr<Zindles::Callback> counter
     if (counter) counter->Release();
 }
 
+engine::Vec3 ZindleAction::Toward(engine::Vec3 from, engine::Vec3 to, float progress) {
+    if (progress >= 1) return to;
+    if (!(progress > 0)) return from;
+    return from + (to - from) * progress;
+}
+
 void ZindleAction::RunAction(std::shared_ptr<Zindles::Callback> counter) {
     StartRoutine(Execute(std::move(counter)));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 
 namespace Zindles {
@@ -39,7 +40,22 @@ public:
     void Awake() override;
     void OnDisable() override;
 
+    // A step of a plain kind (a move, a scale, a wait on game time) can be played by its
+    // starter once a frame instead of by a routine of its own; see ZindleStart.
+    /// Whether the starter may play this step itself.
+    virtual bool PlayedByStarter() const { return false; }
+    /// The value the step changes, as it stands now (where a played pass starts from).
+    virtual engine::Vec3 PlayFrom() const { return {}; }
+    /// Shows the step a fraction `progress` of the way (0 to 1, clamped) from `from`.
+    virtual void PlayAt(engine::Vec3 from, float progress) {}
+    /// A step that carries a value re-applies it once a frame, and ends the frame after the
+    /// one that reached its end; a wait ends as soon as its time is up.
+    virtual bool EndsAFrameAfterItsEnd() const { return true; }
+
 protected:
+    /// The value a fraction `progress` of the way from `from` to `to` (clamped), exactly `to`
+    /// at the end: what the step's macro shows at the same point.
+    static engine::Vec3 Toward(engine::Vec3 from, engine::Vec3 to, float progress);
     /// The step's macro, from its settings.
     virtual std::shared_ptr<Zindles::Macro> BuildMacro() = 0;
 };

@@ -10,6 +10,10 @@ public:
     /// The local position to reach.
     engine::Vec3 Target{0, 0, 0};
 
+    bool PlayedByStarter() const override { return !Realtime; }
+    engine::Vec3 PlayFrom() const override;
+    void PlayAt(engine::Vec3 from, float progress) override;
+
 protected:
     std::shared_ptr<Zindles::Macro> BuildMacro() override;
 };

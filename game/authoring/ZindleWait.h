@@ -5,6 +5,10 @@
 namespace Zindles::Assets {
 
 class ZindleWait : public ZindleAction {
+public:
+    bool PlayedByStarter() const override { return true; }
+    bool EndsAFrameAfterItsEnd() const override { return false; }
+
 protected:
     std::shared_ptr<Zindles::Macro> BuildMacro() override;
 };

@@ -99,8 +99,10 @@ void CamFollow::LateUpdate() {
     // Follow from where the camera stands without the shake's jolt, and put the jolt back on
     // top: the shake then takes back exactly what it added, and a jolt never drags the aim
     // point ahead of the hero.
-    const CamShake* shake = GetEntity().GetComponent<CamShake>();
-    const engine::Vec3 jolt = shake != nullptr ? shake->CurrentJolt() : engine::Vec3{};
+    // Looked up while there is none: asking every component of the camera each frame costs.
+    if (!shake) shake = GetEntity().GetComponent<CamShake>();
+    const CamShake* jolting = shake.Get();
+    const engine::Vec3 jolt = jolting != nullptr ? jolting->CurrentJolt() : engine::Vec3{};
     const engine::Vec3 eye = GetEntity().Position() - jolt;
     float aimX = hero->Position().x + static_cast<float>(Offset);
     // During play the camera never scrolls back.

@@ -13,6 +13,8 @@
 #include "game/core/MonoSingleton.h"
 #include "game/core/Throttle.h"
 
+class CamShake;
+
 class Hero;
 
 class CamFollow : public MonoSingleton<CamFollow> {
@@ -57,6 +59,7 @@ private:
     Zindles::Throttle tweenTime{TweenTime};
     Zindles::Throttle slowTweenTime{SlowTweenTime};
     engine::Handle<engine::Entity> target;
+    engine::Handle<CamShake> shake;  // the camera's own, found once
     CamState state = CamState::Follow;
     engine::Vec3 heroCenter;
     bool backtracking = false;

@@ -33,6 +33,9 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
+// Made with the program: the first revenge of a run allocates nothing.
+const std::vector<std::string> RevengeTargets{"Enemy"};
+constexpr std::size_t RetiredRoom = 16;
 constexpr float TransitionSeconds = 0.2f;
 /// Successive fireflies bob this many seconds apart.
 constexpr float BobSpacing = 0.4f;
@@ -158,6 +161,8 @@ Firefly* Firefly::SetLeader(const SwarmLeader* value) {
 const engine::SceneReset Firefly::sceneReset{[] {
     count = 0;
     retired.clear();
+    // Room made before play: retiring a flock in a frame then allocates nothing.
+    retired.reserve(RetiredRoom);
 }};
 
 void Firefly::Awake() {
@@ -338,9 +343,8 @@ void Firefly::ShowChargeRay(Vec3 from, Vec3 to) {
 }
 
 void Firefly::RevengeBlast(Vec3 at) {
-    static const std::vector<std::string> enemies{"Enemy"};
     BombBlaster* blast = BombBlaster::Create(at.xy(), Hero::Damage::FireflyRevenge,
-                                             DamageType::FireflyRevenge, enemies);
+                                             DamageType::FireflyRevenge, RevengeTargets);
     if (blast) blast->SetRadius(RevengeRadius)->Execute(RevengeRampUp, RevengeFadeAway);
 }
 

@@ -5,6 +5,10 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Random.h"
 
+namespace {
+constexpr std::size_t SpareChildren = 16;
+}  // namespace
+
 Cacher::Cacher() { OrphanedCache.reserve(64); }
 
 MonoCache* Cacher::ReuseCache(engine::Template* tpl, engine::Vec3 position, float rotation,
@@ -30,6 +34,9 @@ MonoCache* Cacher::ReuseCache(engine::Template* tpl, engine::Vec3 position, floa
 MonoCache* Cacher::MakeInstance(engine::Template* tpl, std::vector<MonoCache*>& list,
                                 engine::Vec3 position, float rotation, engine::Entity* parent) {
     engine::Entity* e = tpl->Instantiate(position, rotation, parent);
+    // Play hangs more pooled things under a pooled one (a platform's setup, a setup's enemies
+    // and pickups): room made now keeps that from growing the list of children mid-frame.
+    e->ReserveChildren(e->ChildCount() + SpareChildren);
     auto* handler = e->GetComponent<CacheHandler>();
     if (!handler || !handler->Cachable) {
         engine::Log::Error("Cacher: template ", tpl->Path(), " has no CacheHandler");

@@ -261,3 +261,41 @@ TEST_F(RoutineTest, SpentAndCancelledCallsLeaveTheScheduleWhereverTheyStandAndOr
 }
 
 }  // namespace
+
+namespace {
+
+Routine AtEachEndOfFrame(std::vector<int>& log, int tag, int times) {
+    for (int i = 0; i < times; ++i) {
+        co_await EndOfFrame{};
+        log.push_back(tag);
+    }
+}
+
+Routine NextFrameThenEnd(std::vector<int>& log, int tag) {
+    co_await NextFrame{};
+    co_await EndOfFrame{};
+    log.push_back(tag);
+}
+
+// The end of the frame wakes the routines that asked for it, in the order they were started
+// whatever the order they asked in, each once a frame; one stopped while it waits stays asleep,
+// also when its place is taken by a routine started after it.
+TEST_F(RoutineTest, EndOfFrameWaitsWakeInStartOrderOnceAFrame) {
+    std::vector<int> log;
+    host->StartRoutine(NextFrameThenEnd(log, 1));  // asks later in the frame than 2 and 3
+    host->StartRoutine(AtEachEndOfFrame(log, 2, 3));
+    RoutineHandle stopped = host->StartRoutine(AtEachEndOfFrame(log, 9, 3));
+    host->StartRoutine(AtEachEndOfFrame(log, 3, 3));
+    host->StopRoutine(stopped);
+    host->StartRoutine(AtEachEndOfFrame(log, 4, 1));  // may take the stopped one's place
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<int>{1, 2, 3, 4})) << "1 asked in the frame's routine phase";
+    log.clear();
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<int>{2, 3}));
+    log.clear();
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<int>{2, 3})) << "each woke three times, once a frame";
+}
+
+}  // namespace

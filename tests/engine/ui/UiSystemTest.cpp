@@ -542,5 +542,24 @@ TEST_F(UiTestScene, FitWidthShrinksAnElementOnlyWhereTheCanvasIsNarrowerThanIt) 
     EXPECT_EQ(clicks, 1);
 }
 
+// The canvas it fits is looked up again when the element is hung elsewhere: out from under
+// every canvas it is at full size, back under one it fits that one.
+TEST_F(UiTestScene, FitWidthFollowsTheElementToWhereverItHangs) {
+    engine::Entity* layout = Element("Layout", {0, 0}, {1600, 900});
+    layout->AddComponent<engine::FitWidth>();
+    engine::Entity* canvasEntity = layout->Parent();
+    ASSERT_NE(canvasEntity, nullptr);
+    Ui->SetScreenSize(720, 1280);
+    Scene.Frame(1.0 / 60);
+    EXPECT_NEAR(layout->LocalScale().x, 900.0f / 1600, 1e-5);
+    engine::Entity* bare = Scene.CreateEntity("No canvas");
+    layout->SetParent(bare, false);
+    Scene.Frame(1.0 / 60);
+    EXPECT_NEAR(layout->LocalScale().x, 1, 1e-5);
+    layout->SetParent(canvasEntity, false);
+    Scene.Frame(1.0 / 60);
+    EXPECT_NEAR(layout->LocalScale().x, 900.0f / 1600, 1e-5);
+}
+
 }  // namespace
 }  // namespace uitest

@@ -7,11 +7,13 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/anim/MacroArg.h"
 #include "game/anim/Sequence.h"
 #include "game/authoring/ZindleFade.h"
 #include "game/authoring/ZindleMove.h"
+#include "game/authoring/ZindleScale.h"
 #include "game/authoring/ZindleStart.h"
 #include "game/authoring/ZindleWait.h"
 
@@ -108,6 +110,114 @@ TEST_F(ZindleTest, AFadeStepFadesItsOwnSprite) {
     e->SetActive(true);
     Seconds(0.5f);
     EXPECT_NEAR(sprite->Color.a, 0.5f, 0.05f);
+}
+
+
+/// A wait and a move the starter cannot play: the trees they are in run on their steps'
+/// routines.
+struct RoutineWait : ZindleWait {
+    bool PlayedByStarter() const override { return false; }
+};
+struct RoutineMove : ZindleMove {
+    bool PlayedByStarter() const override { return false; }
+};
+
+/// A pickup's idle loop (a bob up and down; a swell, a shrink and a rest), built twice: once of
+/// plain steps, which its starter plays, and once with a rest the starter cannot play.
+class PlayedZindleTest : public ::testing::Test {
+protected:
+    struct Loop {
+        engine::Entity* Root = nullptr;
+        engine::Entity* Art = nullptr;
+        ZindleStart* Start = nullptr;
+        ZindleMove* Down = nullptr;
+    };
+
+    template <class Rest, class Down>
+    Loop Build(const char* name) {
+        Loop l;
+        l.Root = scene.CreateEntity(name, nullptr, false);
+        l.Art = scene.CreateEntity("art", l.Root, true);
+        auto* up = l.Art->AddComponent<ZindleMove>();
+        up->Target = {0, 0.3f, 0};
+        up->Duration = 0.8f;
+        l.Down = l.Art->AddComponent<Down>();
+        l.Down->Duration = 0.8f;
+        up->Next = {l.Down};
+        auto* swell = l.Art->AddComponent<ZindleScale>();
+        swell->Target = {1.2f, 1.2f, 1};
+        swell->Duration = 0.25f;
+        auto* shrink = l.Art->AddComponent<ZindleScale>();
+        shrink->Target = {1, 1, 1};
+        shrink->Duration = 0.25f;
+        auto* rest = l.Art->AddComponent<Rest>();
+        rest->Duration = 1.1f;
+        swell->Next = {shrink};
+        shrink->Next = {rest};
+        l.Start = l.Root->AddComponent<ZindleStart>();
+        l.Start->Actions = {up, swell};
+        l.Root->SetActive(true);
+        return l;
+    }
+
+    PlayedZindleTest() { engine::Time::SetScale(1); }
+
+    engine::Scene scene;
+};
+
+TEST_F(PlayedZindleTest, APlayedLoopShowsWhatItsStepsRoutinesShowFrameByFrame) {
+    const Loop played = Build<ZindleWait, ZindleMove>("played");
+    const Loop routines = Build<RoutineWait, RoutineMove>("routines");
+    EXPECT_TRUE(played.Start->Plays(0) && played.Start->Plays(1));
+    EXPECT_FALSE(routines.Start->Plays(0) || routines.Start->Plays(1));
+    float highest = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        scene.Frame(frame % 7 == 3 ? 1.0 / 30 : 1.0 / 60);  // now and then a slow frame
+        if (frame == 300) engine::Time::SetScale(0.5f);    // and a while in slow time
+        if (frame == 420) engine::Time::SetScale(1);
+        ASSERT_NEAR(played.Art->LocalScale().x, routines.Art->LocalScale().x, 1e-5f)
+            << "frame " << frame;
+        ASSERT_NEAR(played.Art->LocalPosition().y, routines.Art->LocalPosition().y, 1e-5f)
+            << "frame " << frame;
+        highest = std::max(highest, played.Art->LocalPosition().y);
+    }
+    EXPECT_NEAR(highest, 0.3f, 1e-4f) << "it did bob";
+}
+
+TEST_F(PlayedZindleTest, ASwitchedOffStepKeepsItsPlayedTreeFromStartingAgainUntilTheStarterIsBack) {
+    const Loop l = Build<ZindleWait, ZindleMove>("played");
+    for (int i = 0; i < 60; ++i) scene.Frame(1.0 / 60);  // 1 s: the bob is on its way down
+    l.Down->SetEnabled(false);
+    const float at = l.Art->LocalPosition().y;
+    for (int i = 0; i < 180; ++i) scene.Frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(l.Art->LocalPosition().y, at) << "the bob stopped and did not start again";
+    l.Down->SetEnabled(true);
+    l.Root->SetActive(false);
+    l.Root->SetActive(true);
+    for (int i = 0; i < 30; ++i) scene.Frame(1.0 / 60);
+    EXPECT_GT(l.Art->LocalPosition().y, at) << "switched on again, the starter bobs afresh";
+}
+
+TEST_F(PlayedZindleTest, ALoopOutOfTheCamerasViewWaitsWhereItIsAndGoesOnInView) {
+    engine::Entity* eye = scene.CreateEntity("camera", nullptr, false);
+    eye->AddComponent<engine::Camera>()->IsMain = true;
+    eye->SetActive(true);
+    const Loop seen = Build<ZindleWait, ZindleMove>("seen");
+    const Loop away = Build<ZindleWait, ZindleMove>("away");
+    away.Root->SetPosition({1000, 0, 0});
+    for (int i = 0; i < 20; ++i) scene.Frame(1.0 / 60);
+    const float awayAt = away.Art->LocalPosition().y;
+    EXPECT_GT(seen.Art->LocalPosition().y, 0.05f);
+    for (int i = 0; i < 100; ++i) scene.Frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(away.Art->LocalPosition().y, awayAt) << "no one sees it: it stands still";
+    // In view it goes on from where it stood, as the other did from the same point.
+    away.Root->SetPosition({0, 0, 0});
+    const Loop fresh = Build<ZindleWait, ZindleMove>("fresh");
+    for (int i = 0; i < 20; ++i) scene.Frame(1.0 / 60);  // both 20 frames into a pass
+    for (int i = 0; i < 60; ++i) {
+        scene.Frame(1.0 / 60);
+        ASSERT_NEAR(away.Art->LocalPosition().y, fresh.Art->LocalPosition().y, 0.02f) << i;
+    }
 }
 
 }  // namespace
