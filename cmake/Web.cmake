@@ -10,8 +10,9 @@ list(PREPEND CMAKE_PREFIX_PATH ${VELMORA_WEB_PREFIX})
 set(VELMORA_BENCH OFF)
 option(VELMORA_COUNT_ALLOCATIONS "The page counts its heap's calls (the benchmark's page)" OFF)
 set(VELMORA_ASSET_PATH /assets)
-# Smaller code loads sooner on a phone; measured no slower a frame than -O3 in the page.
-set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+# Smaller code loads sooner on a phone (and keeps the wasm under 3 MB); measured no slower a frame
+# than -O3 in the page.
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
 
 # The game throws (JSON it cannot read) and catches: the browser build keeps exceptions. Its
 # coroutines are the experimental ones there (engine/core/CoroutineTypes.h), which clang warns of.
