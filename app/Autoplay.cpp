@@ -58,11 +58,21 @@ bool Autoplay::OnScreen(engine::Vec2 p) {
 void Autoplay::StartPlayWhenWaiting() {
     GameplayManager* gm = GameplayManager::Inst;
     const Hero* hero = Hero::Inst;
-    if (!gm || gm->GameInProgress || !hero || engine::Time::RealTime() < FirstPlayAfter) return;
-    if (hero->CurrentState() != &hero->AutoPilot ||
-        hero->AutoPilot.Current() != &hero->AutoPilot.Waiting)
+    const bool waiting = gm && !gm->GameInProgress && hero &&
+                         hero->CurrentState() == &hero->AutoPilot &&
+                         hero->AutoPilot.Current() == &hero->AutoPilot.Waiting;
+    if (!waiting) {
+        waitingSince = -1;
         return;
-    // The start menu's endless button, so the menu makes way as it does for a player.
+    }
+    const float now = engine::Time::RealTime();
+    if (waitingSince < 0) waitingSince = now;
+    if (now < FirstPlayAfter) return;
+    // As a player would: once the menu is up and the view has brought the hero home (a play
+    // begun while the view still glides back leaves the hero behind it).
+    const bool menuUp = StartMenu::Inst && StartMenu::Inst->TakesInput();
+    const bool patience = now - waitingSince > GiveUpOnMenuAfter;
+    if (!(menuUp || patience) || !HeroInView(*hero)) return;
     if (StartMenu::Inst) {
         StartMenu::Inst->StartInfinity();
     } else {
@@ -70,7 +80,15 @@ void Autoplay::StartPlayWhenWaiting() {
         gm->PrepGame(true);
         gm->StartGame();
     }
+    waitingSince = -1;
     ++plays;
+}
+
+bool Autoplay::HeroInView(const Hero& hero) {
+    const engine::Camera* cam = engine::Camera::Main();
+    if (!cam) return true;
+    const engine::Vec2 at = hero.BodyPosition();
+    return OnScreen(cam->WorldToScreenPoint({at.x, at.y, 0}).xy());
 }
 
 void Autoplay::WatchCamera() {
@@ -112,7 +130,20 @@ Autoplay::Gesture Autoplay::HopOverHazard(engine::Vec2 from) const {
     if (!h || h->To > from.x + 500) return {};
     // Over it, and far enough past that the fall after the dash ends on ground.
     const float y = std::max(standY, h->Surface + 1.6f) + HopHeight;
-    return {true, true, {h->To + LandingRoom, y}};
+    const float past = h->To + LandingRoom;
+    const float edge = VisibleRight();
+    if (past <= edge) return {true, true, {past, y}};
+    // The view lags behind the hero and hides the far side: as far on as can be touched, and
+    // high, so the fall leaves the view time to catch up before the next hop.
+    return {true, true, {edge, y + HopHeight}};
+}
+
+float Autoplay::VisibleRight() const {
+    const engine::Camera* cam = engine::Camera::Main();
+    if (!cam) return 1e9f;
+    const float w = static_cast<float>(engine::Screen::Width());
+    return cam->ScreenToWorldPoint(engine::Vec2{w * (1 - PauseCornerWidth) - 8, 0}).x +
+           cameraStep.x * static_cast<float>(HoldLatency);
 }
 
 bool Autoplay::FighterNear(engine::Vec2 at, float within) const {
@@ -141,10 +172,14 @@ Autoplay::Gesture Autoplay::Strike(engine::Vec2 from, int dashesLeft, bool groun
     // The last dash of a flight ends where the hero is left standing or falling: away from
     // blades, over open ground.
     const bool last = !grounded && dashesLeft <= 1;
-    const float behind = grounded ? -3.0f : -8.0f;
+    // From the ground only what lies ahead; in the air the line may turn back. Held up too
+    // long, the hero lets what stands behind it be and presses on.
+    const float behind = grounded || pressOn ? 1.0f : -8.0f;
     for (const AutoplaySight::Target& t : sight.Targets()) {
         const float dx = t.Chest.x - from.x, dy = t.Chest.y - from.y;
         if (dx < behind || dx > DashReach || std::fabs(dy) > 9) continue;
+        // Pressed against a shield there is no way over it: leave that one.
+        if (ShieldToward(t, from) && std::fabs(t.Feet.x - from.x) < 2.5f) continue;
         const engine::Vec2 aim = AimAt(t, from);
         if (last && !unsafeToo && !SafeToEndAt(aim)) continue;
         float score = std::sqrt(dx * dx + dy * dy);
@@ -159,32 +194,42 @@ Autoplay::Gesture Autoplay::Strike(engine::Vec2 from, int dashesLeft, bool groun
     return {true, true, bestAim};
 }
 
+bool Autoplay::ShieldToward(const AutoplaySight::Target& t, engine::Vec2 from) {
+    return t.Shielder && t.FacingRight == (from.x > t.Feet.x);
+}
+
 engine::Vec2 Autoplay::AimAt(const AutoplaySight::Target& t, engine::Vec2 from) {
     // A shield on the side the hero comes from: from above, the head over the rim; from level,
     // over the top to its back first (a fighter turns only once the hero lands).
-    const bool shieldToward = t.Shielder && t.FacingRight == (from.x > t.Feet.x);
+    const bool shieldToward = ShieldToward(t, from);
     if (shieldToward && from.y > t.Head.y + 2) return t.Head;
     if (shieldToward) {
         const float back = t.FacingRight ? -1.0f : 1.0f;
         return {t.Feet.x + back * 4, t.Head.y + OverTheRim};
     }
     // Through the body and out beyond the reach of its blade, not into the ground.
-    const engine::Vec2 aim = Along(from, t.Chest, t.Cage ? 1.5f : Overshoot);
-    const float floor = t.Feet.y + 0.8f;
-    if (aim.y >= floor || t.Chest.y <= floor) return aim;
-    // Coming down on it: the line runs on only as far as the ground it stands on.
-    const float share = (t.Chest.y - floor) / (t.Chest.y - aim.y);
-    return t.Chest + (aim - t.Chest) * share;
+    // Through the body and out beyond the reach of its blade, at the height of its chest: a
+    // line from above runs on level past it rather than into the ground beside it.
+    const float side = t.Chest.x >= from.x ? 1.0f : -1.0f;
+    if (t.Cage) return Along(from, t.Chest, 1.5f);
+    return {t.Chest.x + side * Overshoot, t.Chest.y};
 }
 
 Autoplay::Gesture Autoplay::Escape(engine::Vec2 from) const {
-    // Of a few places ahead over open ground, the one farthest from any blade.
+    // Of a few places ahead, above and behind over open ground, the one farthest from any blade,
+    // if it is farther than where the hero is.
+    static constexpr engine::Vec2 Ways[] = {{8, 2}, {12, 2}, {5, 5}, {0, 7}, {-6, 3}};
     Gesture best;
-    float bestRoom = 0;
-    for (float ahead : {8.0f, 12.0f, 5.0f, -6.0f}) {
-        const engine::Vec2 aim{from.x + ahead, std::max(standY, from.y) + 2};
+    float bestRoom = pressOn ? -1 : std::min(NearestFighter(from), 2 * SlashReach);
+    const float base = std::max(standY, from.y);
+    for (engine::Vec2 way : Ways) {
+        if (pressOn && way.x < 0) continue;
+        const engine::Vec2 aim{from.x + way.x, base + way.y};
         if (!SafeToFallFrom(aim)) continue;
-        const float room = NearestFighter(aim);
+        // Out of every blade's reach is far enough: then the first way, the way on, wins.
+        const float room = std::min(NearestFighter(aim), 2 * SlashReach);
+        // Held up, the first way on out of reach of every blade will do.
+        if (pressOn && room >= SlashReach) return {true, true, aim};
         if (room > bestRoom) {
             bestRoom = room;
             best = {true, true, aim};
@@ -193,15 +238,16 @@ Autoplay::Gesture Autoplay::Escape(engine::Vec2 from) const {
     return best;
 }
 
-Autoplay::Gesture Autoplay::Throw(engine::Vec2 from) const {
+Autoplay::Gesture Autoplay::Throw(engine::Vec2 from, bool grounded) const {
     const AutoplaySight::Target* best = nullptr;
     float bestDx = ThrowReach;
+    // A throw stops the run: from the ground only at what a dash would not reach first.
+    const float nearest = grounded ? DashReach : 2;
     for (const AutoplaySight::Target& t : sight.Targets()) {
         const float dx = t.Chest.x - from.x;
-        if (dx < 2 || dx > bestDx || std::fabs(t.Chest.y - from.y) > 12) continue;
+        if (dx < nearest || dx > bestDx || std::fabs(t.Chest.y - from.y) > 12) continue;
         // A kunai at a shield facing it only clinks.
-        const bool shieldToward = t.Shielder && t.FacingRight == (from.x > t.Feet.x);
-        if (shieldToward && from.y < t.Head.y + 2) continue;
+        if (ShieldToward(t, from) && from.y < t.Head.y + 2) continue;
         // Shooters first: they fight from afar.
         const float weighed = t.Shooter ? dx * 0.5f : dx;
         if (weighed < bestDx) {
@@ -222,6 +268,11 @@ Autoplay::Gesture Autoplay::Decide(const Hero& hero) {
     const int kunai = hero.ThrowingAttempts.Remaining();
     const engine::Vec2 from = HeroWhenHoldCounts(hero);
     sight.Look();
+    if (grounded && pressOn) {
+        // Held up on the ground, whatever blocks the way (a shield it cannot pass, a body it
+        // cannot shift): straight up first, and on from above.
+        return {true, true, {hero.BodyPosition().x, standY + ClimbHeight}};
+    }
     if (grounded) {
         if (Gesture g = HopOverHazard(from); g.Any) return g;
     } else if (dashes > 0 && state == &hero.Falling) {
@@ -234,14 +285,15 @@ Autoplay::Gesture Autoplay::Decide(const Hero& hero) {
     }
     if (dashes > 0) {
         if (Gesture g = Strike(from, dashes, grounded, false); g.Any) return g;
-        // A blade in reach: out of its way, or failing that through its owner.
-        if (state != &hero.Dashing && FighterNear(hero.BodyPosition(), SlashReach)) {
+        // A blade in reach, or held up too long: out of the way, or failing that through.
+        const bool settled = state != &hero.Dashing || frameNow - dashStartedAt > DashSettles;
+        if (settled && (pressOn || FighterNear(hero.BodyPosition(), SlashReach))) {
             if (Gesture g = Escape(from); g.Any) return g;
             if (Gesture g = Strike(from, dashes, grounded, true); g.Any) return g;
         }
     }
     if (kunai > 0 && !FighterNear(hero.BodyPosition(), SlashReach))
-        return Throw(hero.BodyPosition());
+        return Throw(hero.BodyPosition(), grounded);
     return {};
 }
 
@@ -260,6 +312,18 @@ bool Autoplay::Press(const Gesture& g, long frame) {
     return true;
 }
 
+void Autoplay::WatchProgress(const Hero& hero, long frame) {
+    const float x = hero.BodyPosition().x;
+    if (x > furthest + ProgressStep || x < furthest - 100) {
+        // On the move again, or a new play far from the last.
+        furthest = x;
+        movedAt = frame;
+        pressOn = false;
+    } else if (frame - movedAt > StuckFrames) {
+        pressOn = true;
+    }
+}
+
 void Autoplay::PlayFrame(engine::Scene&, long frame) {
     WatchCamera();
     if (releaseAt == frame) {
@@ -269,10 +333,15 @@ void Autoplay::PlayFrame(engine::Scene&, long frame) {
     }
     StartPlayWhenWaiting();
     const Hero* hero = Hero::Inst;
-    if (releaseAt >= 0 || !InPlay() || !hero) return;
+    if (!InPlay() || !hero) return;
+    frameNow = frame;
+    WatchProgress(*hero, frame);
+    if (releaseAt >= 0) return;
     const Gesture g = Decide(*hero);
     if (!g.Any || (!g.Hold && frame < nextThrowAt)) return;
-    if (Press(g, frame) && !g.Hold) nextThrowAt = frame + ThrowEvery;
+    if (!Press(g, frame)) return;
+    if (g.Hold) dashStartedAt = frame + HoldLatency;
+    else nextThrowAt = frame + ThrowEvery;
 }
 
 }  // namespace velmora

@@ -40,8 +40,18 @@ public:
     static constexpr long ThrowEvery = 20;
     /// A hop over thorns or a gap goes this high above the ground.
     static constexpr float HopHeight = 3;
+    /// Held up on the ground, it first rises this high: above any shield's rim.
+    static constexpr float ClimbHeight = 7;
+    /// Held up this many frames without getting this much farther, it stops turning back.
+    static constexpr long StuckFrames = 240;
+    static constexpr float ProgressStep = 5;
+    /// A dash this many frames old has struck and may be left; blows land on the hero from
+    /// 0.375 s into it.
+    static constexpr long DashSettles = 8;
     /// Real seconds after launch before it starts a play: the loading screen has had its time.
     static constexpr float FirstPlayAfter = 1.5f;
+    /// Real seconds it waits for the start menu before it starts the next play regardless.
+    static constexpr float GiveUpOnMenuAfter = 6;
 
     /// This frame's gestures, pushed into the input queue before the frame runs.
     void PlayFrame(engine::Scene& scene, long frame);
@@ -57,17 +67,22 @@ private:
     };
 
     void StartPlayWhenWaiting();
+    static bool HeroInView(const Hero& hero);
     void WatchCamera();
     Gesture Decide(const Hero& hero);
     /// Where the hero will be when a hold pressed now counts.
     engine::Vec2 HeroWhenHoldCounts(const Hero& hero) const;
     Gesture HopOverHazard(engine::Vec2 from) const;
+    /// The world x of the right edge a finger can touch (clear of the pause corner).
+    float VisibleRight() const;
     /// A dash at the best target in reach; the last of a flight only where it may end, unless
     /// `unsafeToo`.
     Gesture Strike(engine::Vec2 from, int dashesLeft, bool grounded, bool unsafeToo) const;
+    static bool ShieldToward(const AutoplaySight::Target& t, engine::Vec2 from);
+    void WatchProgress(const Hero& hero, long frame);
     static engine::Vec2 AimAt(const AutoplaySight::Target& t, engine::Vec2 from);
     Gesture Escape(engine::Vec2 from) const;
-    Gesture Throw(engine::Vec2 from) const;
+    Gesture Throw(engine::Vec2 from, bool grounded) const;
     bool FighterNear(engine::Vec2 at, float within) const;
     float NearestFighter(engine::Vec2 at) const;
     /// A dash may end here: nothing waits to strike and the fall that follows is safe.
@@ -87,7 +102,13 @@ private:
     int finger = 700;  // clear of the script player's and the monkey's fingers
     long releaseAt = -1;
     long nextThrowAt = 0;
+    long frameNow = 0;
+    long dashStartedAt = -1000;
+    float furthest = -1e9f;  // the farthest the hero has come since it last moved on
+    long movedAt = 0;
+    bool pressOn = false;
     engine::Vec2 touch;
+    float waitingSince = -1;  // real time the hero began to wait, or -1
     int gestures = 0;
     int plays = 0;
 };

@@ -131,8 +131,10 @@ struct PlayFigures {
     /// The endless level climbs with each new platform and is put back when the play ends, so
     /// its height is taken while the play lasts.
     int levelMost = Level::InfinityStartLevel;
+    long playFrames = 0, longestPlayFrames = 0;
     void InPlay() {
         if (Level::Inst) levelMost = std::max(levelMost, Level::Inst->Current);
+        ++playFrames;
     }
 
     void PlayEnded() {
@@ -140,6 +142,8 @@ struct PlayFigures {
         const int combos = ComboCounter::Inst ? ComboCounter::Inst->TotalCombo() : 0;
         const int platforms = (levelMost - Level::InfinityStartLevel) / Level::InfinityLevelStep;
         levelMost = Level::InfinityStartLevel;
+        longestPlayFrames = std::max(longestPlayFrames, playFrames);
+        playFrames = 0;
         const int hits = goals::GoalViewer::Inst ? goals::GoalViewer::Inst->Stats().Hits : 0;
         ++Plays;
         Kills += kills;
@@ -166,12 +170,13 @@ std::string PlayLine(const PlayFigures& p) {
     std::snprintf(line, sizeof line,
                   "  the player: %d plays ended; per play over the first %d: score %.1f, kills "
                   "%.1f, combos %.2f, platforms %.1f; over all: score %.1f, kills %.1f, combos "
-                  "%.2f, platforms %.1f, hits %.1f; best score %d",
+                  "%.2f, platforms %.1f, hits %.1f; best score %d; longest play %.0f s",
                   p.Plays, p.FirstPlays, Mean(p.FirstScore, p.FirstPlays),
                   Mean(p.FirstKills, p.FirstPlays), Mean(p.FirstCombos, p.FirstPlays),
                   Mean(p.FirstPlatforms, p.FirstPlays), Mean(p.Score, p.Plays),
                   Mean(p.Kills, p.Plays), Mean(p.Combos, p.Plays), Mean(p.Platforms, p.Plays),
-                  Mean(p.Hits, p.Plays), p.BestScore);
+                  Mean(p.Hits, p.Plays), p.BestScore,
+                  static_cast<double>(p.longestPlayFrames) / 60.0);
     return line;
 }
 
