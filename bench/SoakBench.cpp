@@ -161,6 +161,31 @@ struct PlayFigures {
     }
 };
 
+/// Allocations outside plays (a play's end, the walk home, the next start), play by play, so
+/// what grows with the number of plays shows apart from what grows with time.
+struct BetweenPlays {
+    static constexpr std::size_t Group = 25;
+    std::vector<std::size_t> perPlay;
+    BetweenPlays() {
+        perPlay.reserve(20000);
+        perPlay.push_back(0);
+    }
+    void Add(std::size_t allocs, bool playBegins) {
+        perPlay.back() += allocs;
+        if (playBegins) perPlay.push_back(0);
+    }
+    std::string Line() const {
+        std::string line = "  allocations between plays, a play, by groups of 25 plays:";
+        const std::size_t plays = perPlay.size() - 1;  // the last is still open
+        for (std::size_t from = 0; from + Group <= plays; from += Group) {
+            std::size_t sum = 0;
+            for (std::size_t i = from; i < from + Group; ++i) sum += perPlay[i];
+            line += " " + std::to_string(sum / Group);
+        }
+        return line;
+    }
+};
+
 double Mean(long sum, int n) {
     return n ? static_cast<double>(sum) / n : 0;
 }
@@ -261,12 +286,30 @@ void BM_Soak(benchmark::State& state) {
         bool wasInPlay = false, wasWaiting = false;
         std::size_t idleMost = 0;
         int paused = 0;
+        // VELMORA_ALLOC_TRACE=N prints the call stacks of the first N frames inside plays
+        // (after the warm-up) that allocate.
+        const char* trace = std::getenv("VELMORA_ALLOC_TRACE");
+        long traceLeft = trace ? std::atol(trace) : 0;
+        BetweenPlays between;
+        std::vector<long> rssEveryTen;
+        rssEveryTen.reserve(static_cast<std::size_t>(minutes / 10 + 1));
         const Clock::time_point start = Clock::now();
         for (long frame = 1; frame <= total; ++frame) {
             const std::size_t poolBefore = Cacher::Inst ? Cacher::Inst->InstanceCount() : 0;
+            if (traceLeft > 0 && frame > WarmUpFrames && wasInPlay) bench::ArmTrace(256);
             const std::size_t allocsBefore = bench::Allocations();
             run.Step();
             const std::size_t allocs = bench::Allocations() - allocsBefore;
+            if (traceLeft > 0 && frame > WarmUpFrames && wasInPlay) {
+                bench::DisarmTrace();
+                const bool stillInPlay = gm && gm->GameInProgress;
+                if (allocs > 0 && stillInPlay) {
+                    --traceLeft;
+                    char title[64];
+                    std::snprintf(title, sizeof title, "soak frame %ld (inside a play)", frame);
+                    bench::PrintTrace(stderr, title);
+                }
+            }
             // What the bench itself does between frames is outside the counts.
             if (bench::BenchRun::ResumeIfPaused(scene)) ++paused;
             const bool inPlay = gm && gm->GameInProgress;
@@ -279,6 +322,8 @@ void BM_Soak(benchmark::State& state) {
             const std::size_t idle = Cacher::Inst ? Cacher::Inst->IdleCount() : 0;
             const bool regrew = pool > poolBefore || idle > idleMost;
             idleMost = std::max(idleMost, idle);
+            if (!(inPlay && wasInPlay)) between.Add(allocs, inPlay && !wasInPlay);
+            if (frame % (10 * FramesPerMinute) == 0) rssEveryTen.push_back(ResidentKiB());
             for (Window& w : windows) {
                 if (!w.Holds(frame)) continue;
                 ++w.Frames;
@@ -323,6 +368,10 @@ void BM_Soak(benchmark::State& state) {
         bench::WholeRunReport::Add(head);
         for (const Window& w : windows) bench::WholeRunReport::Add(WindowLine(w));
         bench::WholeRunReport::Add(PlayLine(figures));
+        bench::WholeRunReport::Add(between.Line());
+        std::string rss = "  VmRSS at every tenth minute (KiB):";
+        for (long kib : rssEveryTen) rss += " " + std::to_string(kib);
+        bench::WholeRunReport::Add(rss);
         bench::WholeRunReport::Add(table);
     }
 }
