@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,13 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/platform/LocalGamesService.h"
 #include "game/combat/ComboCounter.h"
 #include "game/core/GameplayManager.h"
 #include "game/goals/GoalViewer.h"
 #include "game/persistence/Cacher.h"
 #include "game/persistence/MonoCache.h"
+#include "game/social/GPGSIds.h"
 #include "game/world/Level.h"
 
 namespace {
@@ -266,11 +269,25 @@ std::vector<Window> Windows(long total) {
     return w;
 }
 
+/// A returning player's board already holds all the scores it keeps, so what grows over the
+/// soak is growth, not the board filling up (VELMORA_SOAK_EMPTY_BOARD=1 starts with none).
+void FillTheBoard(const bench::BenchRun& run) {
+    std::filesystem::create_directories(run.PathFor("data"));
+    std::string board =
+        "{\"boards\": {\"" + std::string(GPGSIds::leaderboard_infinity_runners) + "\": [";
+    for (std::size_t i = 0; i < engine::LocalGamesService::KeptScores; ++i)
+        board += std::string(i ? "," : "") + "{\"player\": \"Player\", \"score\": 0, \"date\": \"" +
+                 engine::LocalGamesService::Today() + "\"}";
+    board += "]}}\n";
+    run.WriteFile("data/" + std::string(engine::LocalGamesService::FileName), board);
+}
+
 void BM_Soak(benchmark::State& state) {
     for (auto _ : state) {
         const long minutes = SoakMinutes();
         const long total = minutes * FramesPerMinute;
         bench::BenchRun run;
+        if (!std::getenv("VELMORA_SOAK_EMPTY_BOARD")) FillTheBoard(run);
         const std::string frames = std::to_string(total + 1);
         if (std::string err = run.Start({"--headless", "--mute", "--frames", frames, "--size",
                                          "1600x900", "--seed", "1", "--skills", "Steal", "--autoplay"});
