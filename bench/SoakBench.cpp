@@ -29,10 +29,13 @@
 #include "game/combat/ComboCounter.h"
 #include "game/core/GameplayManager.h"
 #include "game/goals/GoalViewer.h"
+#include "game/hero/Hero.h"
 #include "game/persistence/Cacher.h"
 #include "game/persistence/MonoCache.h"
 #include "game/social/GPGSIds.h"
+#include "game/world/Ground.h"
 #include "game/world/Level.h"
+#include "game/world/PlatformConnector.h"
 
 namespace {
 
@@ -126,25 +129,41 @@ struct Window {
 struct PlayFigures {
     int Plays = 0;
     long Kills = 0, Combos = 0, Score = 0, Platforms = 0, Hits = 0;
+    double Distance = 0;
     int BestScore = 0;
     // the first twenty plays alone, for comparisons between players
     int FirstPlays = 0;
     long FirstKills = 0, FirstCombos = 0, FirstScore = 0, FirstPlatforms = 0;
 
-    /// The endless level climbs with each new platform and is put back when the play ends, so
-    /// its height is taken while the play lasts.
-    int levelMost = Level::InfinityStartLevel;
+    /// How far the hero came in the play: the platforms it reached and the distance.
+    float startX = 0, mostX = 0;
+    const Ground* under = nullptr;  // the platform the hero was last over
+    int reached = 0;
     long playFrames = 0, longestPlayFrames = 0;
     void InPlay() {
-        if (Level::Inst) levelMost = std::max(levelMost, Level::Inst->Current);
-        ++playFrames;
+        const float x = Hero::Inst ? Hero::Inst->BodyPosition().x : 0;
+        if (playFrames++ == 0) {
+            startX = mostX = x;
+            under = nullptr;
+            reached = 0;
+        }
+        mostX = std::max(mostX, x);
+        // Platforms reached: each new one the hero comes over, the one it starts on not counted.
+        if (!PlatformConnector::Inst) return;
+        for (const engine::Handle<Ground>& h : PlatformConnector::Inst->Platforms()) {
+            const Ground* g = h.Get();
+            if (!g || x < g->GetEntity().Position().x || x > g->EndPosition().x) continue;
+            if (g != under && under) ++reached;
+            under = g;
+            break;
+        }
     }
 
     void PlayEnded() {
         const int kills = Level::Inst ? Level::Inst->InfinityGoal.TotalKills() : 0;
         const int combos = ComboCounter::Inst ? ComboCounter::Inst->TotalCombo() : 0;
-        const int platforms = (levelMost - Level::InfinityStartLevel) / Level::InfinityLevelStep;
-        levelMost = Level::InfinityStartLevel;
+        const int platforms = reached;
+        Distance += mostX - startX;
         longestPlayFrames = std::max(longestPlayFrames, playFrames);
         playFrames = 0;
         const int hits = goals::GoalViewer::Inst ? goals::GoalViewer::Inst->Stats().Hits : 0;
@@ -197,13 +216,14 @@ std::string PlayLine(const PlayFigures& p) {
     char line[640];
     std::snprintf(line, sizeof line,
                   "  the player: %d plays ended; per play over the first %d: score %.1f, kills "
-                  "%.1f, combos %.2f, platforms %.1f; over all: score %.1f, kills %.1f, combos "
-                  "%.2f, platforms %.1f, hits %.1f; best score %d; longest play %.0f s",
+                  "%.1f, combos %.2f, platforms reached %.1f; over all: score %.1f, kills %.1f, "
+                  "combos %.2f, platforms reached %.1f, hits %.1f, distance %.0f units; best score "
+                  "%d; longest play %.0f s",
                   p.Plays, p.FirstPlays, Mean(p.FirstScore, p.FirstPlays),
                   Mean(p.FirstKills, p.FirstPlays), Mean(p.FirstCombos, p.FirstPlays),
                   Mean(p.FirstPlatforms, p.FirstPlays), Mean(p.Score, p.Plays),
                   Mean(p.Kills, p.Plays), Mean(p.Combos, p.Plays), Mean(p.Platforms, p.Plays),
-                  Mean(p.Hits, p.Plays), p.BestScore,
+                  Mean(p.Hits, p.Plays), p.Plays ? p.Distance / p.Plays : 0, p.BestScore,
                   static_cast<double>(p.longestPlayFrames) / 60.0);
     return line;
 }
