@@ -53,6 +53,9 @@ public:
     /// Real seconds it waits for the start menu before it starts the next play regardless.
     static constexpr float GiveUpOnMenuAfter = 6;
 
+    /// Made once the scene is built, before its first frame.
+    Autoplay();
+
     /// This frame's gestures, pushed into the input queue before the frame runs.
     void PlayFrame(engine::Scene& scene, long frame);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -25,14 +26,16 @@ namespace {
 
 class AutoplayTest : public ScratchFolder {
 protected:
-    /// Two minutes of autoplay from launch, dumped every half second.
-    std::vector<nlohmann::json> PlayTwoMinutes() {
+    /// Autoplay from launch for `frames`, dumped every half second; with `returning` the
+    /// profile counts as past the tutorial.
+    std::vector<nlohmann::json> Play(const char* frames, bool returning) {
         const std::string dump = (root / "dump.jsonl").string();
         const std::string dataDir = data.string();
-        const std::vector<const char*> argv = {
-            "velmora", "--headless",       "--mute", "--frames",     "7200",         "--seed",
-            "1",       "--skills",         "Steal",  "--autoplay",   "--data-dir",   dataDir.c_str(),
-            "--dump",  dump.c_str(),       "--dump-every", "30"};
+        std::vector<const char*> argv = {"velmora",  "--headless", "--mute",      "--frames",
+                                         frames,     "--seed",     "1",           "--autoplay",
+                                         "--data-dir", dataDir.c_str(), "--dump", dump.c_str(),
+                                         "--dump-every", "30"};
+        if (returning) argv.insert(argv.end(), {"--skills", "Steal"});
         velmora::Options options;
         EXPECT_EQ(options.Parse(static_cast<int>(argv.size()), argv.data()), "");
         {
@@ -40,15 +43,15 @@ protected:
             EXPECT_EQ(runner.Prepare(), "");
             EXPECT_EQ(runner.Run(), 0);
         }
-        std::vector<nlohmann::json> frames;
+        std::vector<nlohmann::json> lines;
         std::ifstream in(dump);
-        for (std::string line; std::getline(in, line);) frames.push_back(nlohmann::json::parse(line));
-        return frames;
+        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        return lines;
     }
 };
 
 TEST_F(AutoplayTest, PlaysBackToBackKillingWhatLiesAheadAndStartsOnlyWithTheHeroInView) {
-    const std::vector<nlohmann::json> frames = PlayTwoMinutes();
+    const std::vector<nlohmann::json> frames = Play("7200", true);
     ASSERT_FALSE(frames.empty());
     int playsBegun = 0, kills = 0, lastKills = 0;
     bool wasInPlay = false, menuOverPlay = false;
@@ -75,6 +78,19 @@ TEST_F(AutoplayTest, PlaysBackToBackKillingWhatLiesAheadAndStartsOnlyWithTheHero
     EXPECT_GE(kills, 6) << "it kills what it meets";
     EXPECT_FALSE(menuOverPlay) << "the start menu makes way for the play";
     EXPECT_GT(worstLag, -20.0f) << "every play began with the hero in view";
+}
+
+TEST_F(AutoplayTest, OnANewProfileTheDemoSkipsTheLessonsWithoutTouchingTheSkillsFile) {
+    const std::vector<nlohmann::json> frames = Play("1800", false);
+    bool endless = false, lesson = false;
+    for (const nlohmann::json& f : frames) {
+        endless = endless || (f["play"]["inProgress"] && f["play"]["infinity"]);
+        lesson = lesson || f["play"]["tutorial"].get<bool>();
+    }
+    EXPECT_TRUE(endless) << "the demo plays the endless mode";
+    EXPECT_FALSE(lesson) << "no lesson holds it up";
+    // The skill counted as bought for the demo is the run's alone.
+    EXPECT_FALSE(std::filesystem::exists(File("skillzers.dat")));
 }
 
 TEST_F(AutoplayTest, SeesEveryThornStripAndGapOfTheCourseAndGroundOnlyOnPlatforms) {
