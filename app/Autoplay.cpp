@@ -237,9 +237,11 @@ Autoplay::Gesture Autoplay::Escape(engine::Vec2 from) const {
     static constexpr engine::Vec2 Ways[] = {{8, 2}, {12, 2}, {5, 5}, {0, 7}, {-6, 3}};
     Gesture best;
     float bestRoom = pressOn ? -1 : std::min(NearestFighter(from), 2 * SlashReach);
-    const float base = std::max(standY, from.y);
+    // Never ever higher: from above the ground's reach, a way out is level or down.
+    const float base = std::max(standY, std::min(from.y, standY + EscapeCeiling));
     for (engine::Vec2 way : Ways) {
-        if (pressOn && way.x < 0) continue;
+        // Held up, only on: not back, not up where nothing moves the course along.
+        if (pressOn && (way.x < 0 || way.x == 0)) continue;
         const engine::Vec2 aim{from.x + way.x, base + way.y};
         if (!SafeToFallFrom(aim)) continue;
         // Out of every blade's reach is far enough: then the first way, the way on, wins.
@@ -254,13 +256,13 @@ Autoplay::Gesture Autoplay::Escape(engine::Vec2 from) const {
     return best;
 }
 
-Autoplay::Gesture Autoplay::Throw(engine::Vec2 from, bool grounded) const {
+Autoplay::Gesture Autoplay::Throw(engine::Vec2 from, bool grounded, bool anyWay) const {
     const AutoplaySight::Target* best = nullptr;
     float bestDx = ThrowReach;
     // A throw stops the run: from the ground only at what a dash would not reach first.
     const float nearest = grounded ? DashReach : 2;
     for (const AutoplaySight::Target& t : sight.Targets()) {
-        const float dx = t.Chest.x - from.x;
+        const float dx = anyWay ? std::fabs(t.Chest.x - from.x) : t.Chest.x - from.x;
         if (dx < nearest || dx > bestDx || std::fabs(t.Chest.y - from.y) > 12) continue;
         // A kunai at a shield facing it only clinks.
         if (ShieldToward(t, from) && from.y < t.Head.y + 2) continue;
@@ -299,6 +301,11 @@ Autoplay::Gesture Autoplay::Decide(const Hero& hero) {
             if (Gesture g = HopOverHazard({hero.BodyPosition().x, from.y}); g.Any) return g;
         }
     }
+    // A dash that struck steals a kunai: thrown back at once, while the dash still shields the
+    // hero, it is a blow more in the same flight.
+    const bool settledDash = state == &hero.Dashing && frameNow - dashStartedAt > DashSettles;
+    if (settledDash && kunai > 0 && frameNow >= nextThrowAt)
+        if (Gesture g = Throw(hero.BodyPosition(), false, true); g.Any) return g;
     if (dashes > 0) {
         if (Gesture g = Strike(from, dashes, grounded, false); g.Any) return g;
         // A blade in reach, or held up too long: out of the way, or failing that through.
@@ -309,7 +316,7 @@ Autoplay::Gesture Autoplay::Decide(const Hero& hero) {
         }
     }
     if (kunai > 0 && !FighterNear(hero.BodyPosition(), SlashReach))
-        return Throw(hero.BodyPosition(), grounded);
+        return Throw(hero.BodyPosition(), grounded, false);
     return {};
 }
 

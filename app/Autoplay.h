@@ -1,16 +1,17 @@
 #pragma once
 // Autoplay: a competent player for demos and long runs. It plays the endless mode through the
 // same touches a finger gives, reading the course from what is on screen (AutoplaySight):
-// - it holds on the enemy or cage nearest ahead within a dash's reach, a little past it so the
-//   line runs through, and keeps holding on the next while dashes are left, so the kills of one
-//   flight make a combo; a shield facing it is struck from above, over its rim;
-// - it taps shooters and whatever lies out of reach with kunai;
-// - it dashes over thorns and gaps when running into them, and keeps the last dash of a flight
-//   for a landing on open ground.
+// - it holds on the enemy or cage nearest ahead within a dash's reach, through it and out past
+//   the reach of its blade, and keeps holding on the next while dashes are left, so the kills of
+//   one flight make a combo; a shield facing it is struck from behind or above, over its rim;
+// - each dash that struck steals a kunai, which it taps straight back while the dash still
+//   shields the hero; it taps shooters and whatever lies out of reach too;
+// - it dashes over thorns and gaps when running into them, keeps the last dash of a flight for
+//   open ground away from blades, and, held up, climbs and presses on.
 // It aims where the camera will have carried the finger when the gesture counts. When a play
-// ends and the hero stands waiting again, it starts the next one. It never touches the corner
-// where the pause button stands, and it never reaches into the game beyond its touches and the
-// start menu's button.
+// ends it starts the next one once the start menu is up and the hero is back in view. It never
+// touches the corner where the pause button stands, and it never reaches into the game beyond
+// its touches and the start menu's button.
 #include "app/AutoplaySight.h"
 #include "engine/core/Math.h"
 
@@ -42,6 +43,8 @@ public:
     static constexpr float HopHeight = 3;
     /// Held up on the ground, it first rises this high: above any shield's rim.
     static constexpr float ClimbHeight = 7;
+    /// Ways out of a blade's reach start no higher than this above the ground.
+    static constexpr float EscapeCeiling = 4;
     /// Held up this many frames without getting this much farther, it stops turning back.
     static constexpr long StuckFrames = 240;
     static constexpr float ProgressStep = 5;
@@ -85,7 +88,8 @@ private:
     void WatchProgress(const Hero& hero, long frame);
     static engine::Vec2 AimAt(const AutoplaySight::Target& t, engine::Vec2 from);
     Gesture Escape(engine::Vec2 from) const;
-    Gesture Throw(engine::Vec2 from, bool grounded) const;
+    /// A kunai at the best target ahead (`anyWay`: on either side).
+    Gesture Throw(engine::Vec2 from, bool grounded, bool anyWay) const;
     bool FighterNear(engine::Vec2 at, float within) const;
     float NearestFighter(engine::Vec2 at) const;
     /// A dash may end here: nothing waits to strike and the fall that follows is safe.
