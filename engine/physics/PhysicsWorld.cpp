@@ -1,15 +1,18 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <box2d/b2_block_allocator.h>
 #include <box2d/b2_body.h>
 #include <box2d/b2_broad_phase.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
+#include <box2d/b2_contact.h>
 #include <box2d/b2_contact_manager.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
@@ -63,6 +66,23 @@ void ReserveBroadPhase(b2World& world) {
     broadPhase.DestroyProxy(first);
 }
 
+// Box2D makes every contact in its block allocator, which takes a new 16 KiB chunk whenever the
+// contacts of a crowd outnumber every crowd before; in a play that is an allocation in the
+// middle of a frame, long after start-up (a record crowd can come an hour in). Room for this
+// many is made while the world is still empty; the game's busiest crowds stay below it.
+constexpr int ReservedContacts = 1024;
+
+void ReserveContacts(b2World& world) {
+    b2BlockAllocator* blocks = world.GetContactManager().m_allocator;
+    if (blocks == nullptr) return;
+    // Every kind of contact is a b2Contact and nothing more, so all share one block size.
+    constexpr int32 ContactSize = static_cast<int32>(sizeof(b2Contact));
+    std::vector<void*> taken(ReservedContacts);
+    for (void*& p : taken) p = blocks->Allocate(ContactSize);
+    // Given back last first, the blocks are handed out again in the order fresh chunks give them.
+    for (auto it = taken.rbegin(); it != taken.rend(); ++it) blocks->Free(*it, ContactSize);
+}
+
 bool Finite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
@@ -75,6 +95,7 @@ PhysicsWorld::PhysicsWorld(Vec2 gravity)
     placedThisFrame.reserve(256);
     world->SetContactListener(recorder.get());
     ReserveBroadPhase(*world);
+    ReserveContacts(*world);
     bodies.reserve(256);
     steppingBodies.reserve(256);
     colliders.reserve(512);
