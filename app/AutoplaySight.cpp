@@ -21,7 +21,9 @@ constexpr float ChestHeight = 1.35f;
 constexpr float HeadHeight = 2.7f;
 // A thorn strip hurts a little beyond its collider once the hero's own box is counted.
 constexpr float ThornMargin = 0.8f;
-constexpr std::size_t Room = 256;
+// Room enough that looking never grows a list inside a play: a busy platform with its spores
+// carries a few hundred colliders.
+constexpr std::size_t Room = 1024;
 
 }  // namespace
 
