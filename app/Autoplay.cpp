@@ -304,7 +304,8 @@ Autoplay::Gesture Autoplay::Decide(const Hero& hero) {
     // A dash that struck steals a kunai: thrown back at once, while the dash still shields the
     // hero, it is a blow more in the same flight.
     const bool settledDash = state == &hero.Dashing && frameNow - dashStartedAt > DashSettles;
-    if (settledDash && kunai > 0 && frameNow >= nextThrowAt)
+    const bool falling = state == &hero.Falling;
+    if ((settledDash || falling) && kunai > 0 && frameNow >= nextThrowAt)
         if (Gesture g = Throw(hero.BodyPosition(), false, true); g.Any) return g;
     if (dashes > 0) {
         if (Gesture g = Strike(from, dashes, grounded, false); g.Any) return g;
