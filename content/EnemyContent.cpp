@@ -1,5 +1,6 @@
 #include "content/EnemyContent.h"
 
+#include <string_view>
 #include <vector>
 
 #include "content/Layers.h"
@@ -312,6 +313,7 @@ const std::vector<SetupPlan>& Plans() {
 
 void BuildSetup(engine::Entity& root, const SetupPlan& plan) {
     engine::Scene& scene = root.GetScene();
+    bool holdsSpores = false;
     for (const Marker& m : plan.Markers) {
         engine::Entity* marker = scene.CreateEntity("Marker", &root, true);
         // A touch above the surface, so a body never starts inside the ground.
@@ -321,9 +323,16 @@ void BuildSetup(engine::Entity& root, const SetupPlan& plan) {
             if (engine::Template* tpl = scene.FindTemplate(type)) randomizer->Types.push_back(tpl);
         randomizer->DisableChance = m.DisableChance;
         randomizer->MostOfAKind = MostEnemiesOfAKind;
+        for (const char* type : m.Types) holdsSpores = holdsSpores || std::string_view(type) == Spore;
     }
     AddPowerupSpot(root, plan.Path);
     MonoCache::AddTo<MonoCache>(root);
+    // The enemies its markers place join the setup itself, and a spore's halves join it too, up
+    // to as many as may be out at once: room for all of them now, so a split in play never
+    // grows the setup's list of children.
+    if (holdsSpores)
+        root.ReserveChildren(root.ChildCount() + plan.Markers.size() +
+                             static_cast<std::size_t>(enemy::EnemySpore::MostAtOnce));
 }
 
 }  // namespace

@@ -17,14 +17,16 @@ namespace content {
 namespace {
 
 // The short-lived ones have no hard bound; these sit at about twice the most seen at once over
-// two hours of killing on each of several seeds (see the bench notes).
+// two hours of killing on each of several seeds, and over six hours of the autoplay player,
+// whose dash chains leave three ray blasts and its combos five floating texts out at once now
+// and then (see the bench notes).
 struct Effect {
     const char* Path;
     int Count;
 };
 constexpr Effect Effects[] = {
     {HeroKunaiPath, 16},  {EnemyKunaiPath, 8},     {DamageSing::TypeName, 32},
-    {FloatingText::TypeName, 4}, {RayBlaster::TypeName, 2},
+    {FloatingText::TypeName, 8}, {RayBlaster::TypeName, 4},
     // A dive sets off one disc a firefly (three with the skill, more with cages freed), and a
     // bomb or a firefly's revenge may go off beside them.
     {BombBlaster::TypeName, 6},

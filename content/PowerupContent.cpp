@@ -57,7 +57,8 @@ constexpr float BobSeconds = 0.8f;
 constexpr float PulseScale = 1.12f;
 constexpr float PulseSeconds = 0.4f;
 /// Pickups of a kind the course can hold at once: one per spot of the chain and a few from combos.
-constexpr int MostPickupsOfAKind = 4;
+/// Six hours of the autoplay player once saw five of a kind out together.
+constexpr int MostPickupsOfAKind = 6;
 /// The buffs' projectiles in flight at once: a throw every fifth of a second with kunai that never
 /// run out, a fan of five needles each, gone off screen within a second.
 struct Thrown {
