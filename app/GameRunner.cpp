@@ -1,8 +1,12 @@
 #include "app/GameRunner.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <utility>
 
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
@@ -34,11 +38,17 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
 #include "game/core/GameplayManager.h"
 #include "game/hero/Hero.h"
+#include "game/menus/LeaderboardScreen.h"
 #include "game/menus/LoadingScreen.h"
+#include "game/menus/StartMenu.h"
+#include "game/replay/ReplayFeeder.h"
+#include "game/replay/ReplayRecorder.h"
 #include "game/skills/Skills.h"
+#include "game/social/SocialHandler.h"
 #include "game/world/Level.h"
 
 #ifndef VELMORA_ASSET_DIR
@@ -60,10 +70,19 @@ GameRunner::GameRunner(const Options& opts) : options(opts) {}
 
 GameRunner::~GameRunner() {
     scene.reset();
+    // The tap is ours: no later push may reach it.
+    engine::Input::SetTap(nullptr);
     engine::AudioBus::Shutdown();
+    if (!scratchDir.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratchDir, ignored);
+    }
 }
 
 std::string GameRunner::Prepare() {
+    if (!options.ReplayFile.empty()) {
+        if (std::string err = LoadReplay(options.ReplayFile); !err.empty()) return err;
+    }
     if (!options.InputFile.empty()) {
         if (std::string err = script.Load(options.InputFile); !err.empty()) return err;
     }
@@ -82,7 +101,11 @@ bool GameRunner::SetUpPlatform(std::string& error) {
     engine::Log::ForceOn(options.Log);
     // A run starts from a data folder that knows nothing of an earlier run in this process.
     engine::DataFolder::Reset();
-    engine::DataFolder::SetPath(options.DataDir);
+    if (feeder) {
+        if (!SetUpReplayFolder(error)) return false;
+    } else {
+        engine::DataFolder::SetPath(options.DataDir);
+    }
     engine::DataFolder::RemoveLeftovers();
     // Headless runs repeat exactly; a player gets a new course each time unless --seed says otherwise.
     const std::uint64_t seed = options.Seed.value_or(
@@ -90,6 +113,10 @@ bool GameRunner::SetUpPlatform(std::string& error) {
                          : static_cast<std::uint64_t>(std::time(nullptr)));
     engine::Random::Seed(seed);
     engine::Input::Reset();
+    if (feeder)
+        engine::Input::SetTap(feeder.get());
+    else
+        StartRecording(seed);
 
     if (!engine::AudioBus::LoadBank(AssetDir() + "/audio", error)) return false;
     if (options.Mute) {
@@ -168,6 +195,7 @@ bool GameRunner::SetUpScene(std::string& error) {
     content::SceneSettings settings;
     settings.AssetDir = assets;
     if (!content::BuildGameScene(*scene, settings, error)) return false;
+    HookUpScene();
     ApplySkillsOption();
     // Every picture the scene draws is rasterised now, so no frame of play waits for one.
     renderer->PrepareSprites(*scene);
@@ -179,6 +207,14 @@ bool GameRunner::SetUpScene(std::string& error) {
 }
 
 bool GameRunner::Start(std::string& error) {
+    // Scores a run of an earlier launch left waiting are proved first, while nothing of this run
+    // holds the clocks, the input or the data folder.
+    if (!feeder && !waitingProved) {
+        waitingProved = true;
+        ReplayKeeper::ProveWaiting(options.DataDir, &GameRunner::ProveReplay);
+    }
+    loopFrame = 1;
+    startApplied = false;
     if (!SetUpPlatform(error) || !SetUpScene(error)) return false;
     player = std::make_unique<ScriptPlayer>(script);
     player->WorldToScreen = [](engine::Vec2 world) {
@@ -195,10 +231,21 @@ bool GameRunner::Start(std::string& error) {
 }
 
 void GameRunner::StepFrame(double realSeconds) {
+    if (feeder) {
+        StepReplayFrame();
+        return;
+    }
     ui->SetScreenSize(engine::Screen::Width(), engine::Screen::Height());
     player->PlayFrame(engine::Time::Frame() + 1);
     if (monkey) monkey->PlayFrame(*scene, ui->Screen());
+    const GameplayManager* gm = GameplayManager::Inst;
+    const bool wasInPlay = gm && gm->GameInProgress;
     if (autoplay) autoplay->PlayFrame(*scene, engine::Time::Frame() + 1);
+    // The competent player starts its plays from outside the scene: the replay starts them too.
+    const bool endlessStarted = autoplay && gm && !wasInPlay && gm->GameInProgress;
+    if (recorder)
+        recorder->BeginFrame(realSeconds, engine::Screen::Width(), engine::Screen::Height(),
+                             endlessStarted);
     scene->Frame(realSeconds);
 }
 
@@ -257,15 +304,21 @@ int GameRunner::Run() {
 }
 
 bool GameRunner::LoopFrame() {
+    if (!watchRequest.empty()) WatchReplay(std::exchange(watchRequest, std::string()));
+    if (watching && (feeder->ViewerLeft() || feeder->Fed() >= feeder->Run().FrameCount))
+        BackFromReplay();
     if (ShouldQuit(loopFrame)) return false;
     double seconds = HeadlessFrameSeconds;
     if (!options.Headless) {
         pump->Poll();
         const Uint64 now = SDL_GetPerformanceCounter();
-        seconds = static_cast<double>(now - last) * tick;
+        // Whole microseconds: the step a replay keeps is exactly the step the run took.
+        seconds = Replay::QuantiseStep(static_cast<double>(now - last) * tick);
         last = now;
     }
     StepFrame(seconds);
+    // Only while the player's own data folder is in use: a proved score goes on their board.
+    if (!feeder) keeper.Poll();
     if (reportFirstPresent && renderer->Presents() > 0) {
         std::fputs("velmora: first present\n", stdout);
         std::fflush(stdout);
@@ -284,6 +337,7 @@ void GameRunner::PaceFrame(unsigned long long frameStart, double tick) {
 
 bool GameRunner::ShouldQuit(long frame) const {
     if (engine::Application::QuitRequested()) return true;
+    if (feeder && !watching && feeder->ViewerLeft()) return true;
     return options.Frames > 0 && frame > options.Frames;
 }
 
@@ -335,6 +389,11 @@ void GameRunner::OnFrameDone() {
     if (!startApplied && StartUpSettled()) {
         startApplied = true;
         ApplyStartOption();
+    }
+    if (feeder) CheckReplayScore();
+    if (showBoard && StartUpSettled() && SocialHandler::Inst && SocialHandler::Inst->Finished()) {
+        showBoard = false;
+        SocialHandler::Inst->DisplayLeaderboard();
     }
     TakeScreenshots(frame);
     if (monkey && exitStatus != 3)
@@ -421,3 +480,252 @@ extern "C" EMSCRIPTEN_KEEPALIVE int velmora_buy_skill(const char* key) {
     return skills->LastSaveFailed() ? 0 : 1;
 }
 #endif
+
+// ---- replays
+
+namespace velmora {
+namespace {
+
+Replay::SkillOverride ToReplay(Options::SkillChoice c) {
+    switch (c) {
+        case Options::SkillChoice::All: return Replay::SkillOverride::All;
+        case Options::SkillChoice::None: return Replay::SkillOverride::None;
+        case Options::SkillChoice::Listed: return Replay::SkillOverride::Listed;
+        case Options::SkillChoice::Saved: break;
+    }
+    return Replay::SkillOverride::Saved;
+}
+
+Options::SkillChoice FromReplay(Replay::SkillOverride c) {
+    switch (c) {
+        case Replay::SkillOverride::All: return Options::SkillChoice::All;
+        case Replay::SkillOverride::None: return Options::SkillChoice::None;
+        case Replay::SkillOverride::Listed: return Options::SkillChoice::Listed;
+        case Replay::SkillOverride::Saved: break;
+    }
+    return Options::SkillChoice::Saved;
+}
+
+Replay::StartMode ToReplay(Options::StartMode m) {
+    switch (m) {
+        case Options::StartMode::Level: return Replay::StartMode::Level;
+        case Options::StartMode::Infinity: return Replay::StartMode::Infinity;
+        case Options::StartMode::Tutorial: return Replay::StartMode::Tutorial;
+        case Options::StartMode::Menus: break;
+    }
+    return Replay::StartMode::Menus;
+}
+
+Options::StartMode FromReplay(Replay::StartMode m) {
+    switch (m) {
+        case Replay::StartMode::Level: return Options::StartMode::Level;
+        case Replay::StartMode::Infinity: return Options::StartMode::Infinity;
+        case Replay::StartMode::Tutorial: return Options::StartMode::Tutorial;
+        case Replay::StartMode::Menus: break;
+    }
+    return Options::StartMode::Menus;
+}
+
+/// The files a run reads its progress and settings from at launch, with their backups.
+std::vector<std::string> LaunchFiles() {
+    std::vector<std::string> names = {Level::SaveFile, "skillzers.dat",
+                                      engine::Preferences::FileName};
+    for (std::size_t i = 0, n = names.size(); i < n; ++i)
+        names.push_back(engine::DataFolder::BackupName(names[i]));
+    return names;
+}
+
+/// As the competent player starts a play: with the start menu's endless button.
+void StartEndlessFromOutside() {
+    if (StartMenu::Inst) {
+        StartMenu::Inst->StartInfinity();
+        return;
+    }
+    if (Level::Inst) Level::Inst->RegisterCurrentGoals(true);
+    if (GameplayManager* gm = GameplayManager::Inst) {
+        gm->PrepGame(true);
+        gm->StartGame();
+    }
+}
+
+}  // namespace
+
+std::string GameRunner::LoadReplay(const std::string& path) {
+    std::string error;
+    std::optional<Replay> replay = Replay::Load(path, error);
+    if (!replay) return error;
+    if (replay->FrameCount < 1) return path + ": the replay holds no frames";
+    // The run begins as the kept one began.
+    options.Seed = replay->Seed;
+    options.Level = replay->Level;
+    options.Skills = FromReplay(replay->Skills);
+    options.SkillKeys = replay->SkillKeys;
+    options.Start = FromReplay(replay->Start);
+    for (const std::string& key : options.SkillKeys)
+        if (!Skills::Find(key)) return path + ": the replay names no skill of this game: " + key;
+    {
+        // The scene is built on the screen the run was built on.
+        ReplayBytes::Reader in(replay->Frames.data(), replay->Frames.size());
+        ReplayFrame first;
+        std::vector<engine::InputEvent> events;
+        if (ReplayFrame::Read(in, first, events) && first.SizeChanged) {
+            options.Width = first.Width;
+            options.Height = first.Height;
+        }
+    }
+    if (options.Frames == 0 || options.Frames > replay->FrameCount)
+        options.Frames = static_cast<int>(replay->FrameCount);
+    feeder = std::make_unique<ReplayFeeder>(std::move(*replay));
+    replayReproduced = false;
+    lastReportedFrame = -1;
+    return {};
+}
+
+bool GameRunner::SetUpReplayFolder(std::string& error) {
+    // A folder of its own, so the replay's saves never touch the player's.
+    std::error_code failure;
+    std::filesystem::path base = std::filesystem::temp_directory_path(failure);
+    if (failure) base = "/tmp";
+    std::string pattern = (base / "velmora-replay-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        error = "no folder to play the replay in (" + std::string(std::strerror(errno)) + ")";
+        return false;
+    }
+    if (!scratchDir.empty()) std::filesystem::remove_all(scratchDir, failure);
+    scratchDir = pattern;
+    engine::DataFolder::SetPath(scratchDir);
+    for (const Replay::SavedFile& file : feeder->Run().Files) {
+        if (!engine::DataFolder::Write(file.Name, file.Bytes)) {
+            error = "could not lay out the replay's saves in " + scratchDir;
+            return false;
+        }
+    }
+    return true;
+}
+
+void GameRunner::StartRecording(std::uint64_t seed) {
+    Replay beginning;
+    beginning.Seed = seed;
+    for (const std::string& name : LaunchFiles())
+        if (auto bytes = engine::DataFolder::Read(name, Replay::MaxSavedFileBytes))
+            beginning.Files.push_back({name, std::move(*bytes)});
+    beginning.Level = options.Level;
+    beginning.Skills = ToReplay(options.Skills);
+    beginning.SkillKeys = options.SkillKeys;
+    beginning.Start = ToReplay(options.Start);
+    recorder = std::make_unique<ReplayRecorder>(std::move(beginning));
+    engine::Input::SetTap(recorder.get());
+}
+
+Replay GameRunner::KeptRun(std::int64_t score) const {
+    return recorder ? recorder->Proof(score) : Replay{};
+}
+
+void GameRunner::HookUpScene() {
+    SocialHandler* social = SocialHandler::Inst;
+    if (!social) return;
+    social->ScoreKeeper = [this](std::int64_t score) { KeepScore(score); };
+    // A replay being watched has no board to watch another from.
+    if (LeaderboardScreen* board = social->Board.Get(); board && !feeder)
+        board->OnWatch.Subscribe([this](std::string name) { watchRequest = std::move(name); });
+}
+
+void GameRunner::KeepScore(std::int64_t score) {
+    lastReported = score;
+    lastReportedFrame = engine::Time::Frame();
+    // A replay's score is only compared with the one it keeps; it never goes on a board.
+    if (feeder || !recorder) return;
+    const SocialHandler* social = SocialHandler::Inst;
+    keeper.Keep(recorder->Proof(score),
+                social ? social->LeaderboardId : GPGSIds::leaderboard_infinity_runners);
+}
+
+void GameRunner::StepReplayFrame() {
+    ReplayFrame frame;
+    // Past the last kept frame nothing is left to play; the run ends there.
+    if (!feeder->Next(frame)) return;
+    if (frame.SizeChanged) engine::Screen::SetSize(frame.Width, frame.Height);
+    ui->SetScreenSize(engine::Screen::Width(), engine::Screen::Height());
+    if (frame.EndlessStarted) StartEndlessFromOutside();
+    scene->Frame(frame.Seconds);
+}
+
+void GameRunner::CheckReplayScore() {
+    const Replay& run = feeder->Run();
+    if (engine::Time::Frame() != run.ScoreFrame) return;
+    replayReproduced = lastReportedFrame == run.ScoreFrame && lastReported == run.Score;
+    if (replayReproduced) {
+        std::printf("velmora: the replay reproduces its score %lld on frame %ld\n",
+                    static_cast<long long>(run.Score), run.ScoreFrame);
+        return;
+    }
+    if (lastReportedFrame < 0)
+        std::fprintf(stderr, "velmora: the replay does not reproduce its score %lld: no score by frame %ld\n",
+                     static_cast<long long>(run.Score), run.ScoreFrame);
+    else
+        std::fprintf(stderr,
+                     "velmora: the replay does not reproduce its score %lld: it scored %lld on frame %ld\n",
+                     static_cast<long long>(run.Score), static_cast<long long>(lastReported),
+                     lastReportedFrame);
+    if (!watching) exitStatus = ReplayKeeper::NotReproduced;
+}
+
+int GameRunner::ProveReplay(const std::string& path) {
+    Options proof;
+    proof.Headless = true;
+    proof.Mute = true;
+    proof.ReplayFile = path;
+    GameRunner runner(proof);
+    if (std::string error = runner.Prepare(); !error.empty()) {
+        engine::Log::Error("Cannot prove a score: ", error);
+        return 2;
+    }
+    runner.Run();
+    return runner.ReplayReproduced() ? ReplayKeeper::Reproduced : ReplayKeeper::NotReproduced;
+}
+
+bool GameRunner::Restart() {
+    scene.reset();
+    engine::Input::SetTap(nullptr);
+    std::string error;
+    if (!Start(error)) {
+        std::fprintf(stderr, "velmora: %s\n", error.c_str());
+        exitStatus = 1;
+        engine::Application::Quit();
+        return false;
+    }
+    last = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void GameRunner::WatchReplay(const std::string& name) {
+    const std::string path = engine::DataFolder::FilePath(name);
+    liveOptions = options;
+    Options replay;
+    replay.Mute = options.Mute;
+    replay.Log = options.Log;
+    replay.ReplayFile = path;
+    options = replay;
+    if (std::string error = LoadReplay(path); !error.empty()) {
+        engine::Log::Error("Cannot play the replay: ", error);
+        options = liveOptions;
+        return;
+    }
+    // The player's run ends here (its recording with it); the board comes back afterwards.
+    engine::Input::SetTap(nullptr);
+    recorder.reset();
+    watching = true;
+    Restart();
+}
+
+void GameRunner::BackFromReplay() {
+    watching = false;
+    scene.reset();
+    engine::Input::SetTap(nullptr);
+    feeder.reset();
+    options = liveOptions;
+    showBoard = true;
+    Restart();
+}
+
+}  // namespace velmora

@@ -6,7 +6,12 @@
 
 #include "app/InputScript.h"
 #include "app/Options.h"
+#include "app/ReplayKeeper.h"
 #include "app/StateDump.h"
+#include "game/replay/Replay.h"
+
+class ReplayFeeder;
+class ReplayRecorder;
 
 namespace engine {
 class EventPump;
@@ -27,8 +32,8 @@ public:
     explicit GameRunner(const Options& options);
     ~GameRunner();
 
-    /// Everything that can be refused before the run starts (the input script, the dump file).
-    /// Returns an empty text when the run may start.
+    /// Everything that can be refused before the run starts (the input script, the replay, the
+    /// dump file). Returns an empty text when the run may start.
     std::string Prepare();
     /// Runs the frames; returns the process exit status.
     int Run();
@@ -39,6 +44,19 @@ public:
     /// One frame: the script's input for it, then the scene's frame.
     void StepFrame(double realSeconds);
     engine::Scene& GetScene() { return *scene; }
+
+    // replays
+    /// The program that proves endless scores in a process of its own (this executable); left
+    /// empty, scores are proved at the next launch.
+    void SetProvingProgram(std::string program) { keeper.ProvingProgram = std::move(program); }
+    /// The run so far as a replay proving `score` (what an endless score is kept with).
+    Replay KeptRun(std::int64_t score) const;
+    /// Endless scores that wait for their proof.
+    std::size_t ScoresWaiting() const { return keeper.Waiting(); }
+    /// Whether a replay being played has reached its score on its frame (so far).
+    bool ReplayReproduced() const { return replayReproduced; }
+    /// Plays the replay file at `path` headless in a fresh scene; ReplayKeeper's verdicts.
+    static int ProveReplay(const std::string& path);
 #ifdef __EMSCRIPTEN__
     /// The snapshot the dump writes, with the renderer's counts, as JSON (the page's tests).
     std::string PageState() const;
@@ -59,6 +77,18 @@ private:
     bool StartUpSettled() const;
     bool ShouldQuit(long frame) const;
 
+    // replays
+    std::string LoadReplay(const std::string& path);
+    bool SetUpReplayFolder(std::string& error);
+    void StartRecording(std::uint64_t seed);
+    void KeepScore(std::int64_t score);
+    void StepReplayFrame();
+    void CheckReplayScore();
+    void HookUpScene();
+    void WatchReplay(const std::string& name);
+    void BackFromReplay();
+    bool Restart();
+
     Options options;
     InputScript script;
     StateDump dump;
@@ -76,6 +106,20 @@ private:
     bool reportFirstPresent = false;
     bool startApplied = false;
     int exitStatus = 0;
+
+    // replays
+    std::unique_ptr<ReplayRecorder> recorder;  // the live run, kept for its endless scores
+    std::unique_ptr<ReplayFeeder> feeder;      // the kept run being played back
+    ReplayKeeper keeper;
+    std::string scratchDir;  // the data folder a replay plays in
+    std::int64_t lastReported = 0;
+    long lastReportedFrame = -1;
+    bool replayReproduced = false;
+    Options liveOptions;     // the player's run, while one of its replays is watched
+    std::string watchRequest;  // a board row asked to watch this replay
+    bool watching = false;     // the replay came from the board: back to it when it ends
+    bool showBoard = false;    // back from a replay: show the board once start-up settles
+    bool waitingProved = false;  // the scores an earlier launch left waiting
 };
 
 }  // namespace velmora

@@ -1,0 +1,187 @@
+#include "app/ReplayKeeper.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+extern char** environ;
+#endif
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/GamesService.h"
+
+namespace velmora {
+namespace {
+
+using Json = nlohmann::json;
+constexpr std::size_t MaxWaitingFile = 1 << 20;
+
+struct WaitingScore {
+    std::string Replay;
+    std::string Board;
+    std::int64_t Score = 0;
+};
+
+std::vector<WaitingScore> ReadWaiting() {
+    std::vector<WaitingScore> list;
+    const auto text = engine::DataFolder::Read(ReplayKeeper::WaitingFile, MaxWaitingFile);
+    if (!text) return list;
+    const Json root = Json::parse(*text, nullptr, false);
+    const auto all = root.is_object() ? root.find("waiting") : root.end();
+    if (root.is_discarded() || all == root.end() || !all->is_array()) {
+        engine::Log::Error("The list of scores waiting for their replays is damaged; dropped");
+        return list;
+    }
+    for (const Json& entry : *all) {
+        if (!entry.is_object()) continue;
+        const auto replay = entry.find("replay"), board = entry.find("board"),
+                   score = entry.find("score");
+        if (replay == entry.end() || board == entry.end() || score == entry.end() ||
+            !replay->is_string() || !board->is_string() || !score->is_number_integer())
+            continue;
+        if (!engine::DataFolder::IsPlainName(replay->get<std::string>())) continue;
+        list.push_back({replay->get<std::string>(), board->get<std::string>(),
+                        score->get<std::int64_t>()});
+    }
+    return list;
+}
+
+void WriteWaiting(const std::vector<WaitingScore>& list) {
+    if (list.empty()) {
+        engine::DataFolder::Remove(ReplayKeeper::WaitingFile);
+        return;
+    }
+    Json all = Json::array();
+    for (const WaitingScore& w : list)
+        all.push_back({{"replay", w.Replay}, {"board", w.Board}, {"score", w.Score}});
+    const Json root = {{"waiting", std::move(all)}};
+    engine::DataFolder::Write(ReplayKeeper::WaitingFile,
+                              root.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n");
+}
+
+void Forget(const std::string& replay) {
+    std::vector<WaitingScore> list = ReadWaiting();
+    std::erase_if(list, [&](const WaitingScore& w) { return w.Replay == replay; });
+    WriteWaiting(list);
+}
+
+}  // namespace
+
+ReplayKeeper::~ReplayKeeper() { LeaveForNextLaunch(); }
+
+std::string ReplayKeeper::FileName(const Replay& proof) {
+    char name[96];
+    std::snprintf(name, sizeof name, "replay-%016" PRIx64 "-%ld.vrp", proof.Seed, proof.ScoreFrame);
+    return name;
+}
+
+void ReplayKeeper::Keep(const Replay& proof, const std::string& board) {
+    Claim claim{FileName(proof), board, proof.Score};
+    if (!engine::DataFolder::Write(claim.Replay, proof.Encode())) {
+        // Without its replay nothing can prove the score: it does not go on the board.
+        engine::Log::Error("Refused the score ", proof.Score, ": its replay could not be kept");
+        return;
+    }
+    // Written down before the proof starts, so a score survives the game being closed or killed
+    // while it is proved.
+    std::vector<WaitingScore> list = ReadWaiting();
+    list.push_back({claim.Replay, claim.Board, claim.Score});
+    WriteWaiting(list);
+    if (!StartProof(claim))
+        engine::Log::Info("The score ", proof.Score, " is proved at the next launch");
+    claims.push_back(std::move(claim));
+}
+
+bool ReplayKeeper::StartProof(Claim& claim) const {
+#ifdef __EMSCRIPTEN__
+    (void)claim;
+    return false;
+#else
+    if (ProvingProgram.empty()) return false;
+    const std::string path = engine::DataFolder::FilePath(claim.Replay);
+    const char* argv[] = {ProvingProgram.c_str(), "--headless", "--mute", "--replay",
+                          path.c_str(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int failed = posix_spawn(&pid, ProvingProgram.c_str(), &actions, nullptr,
+                                   const_cast<char* const*>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) {
+        engine::Log::Error("Could not start the proof of the score ", claim.Score);
+        return false;
+    }
+    claim.Process = pid;
+    return true;
+#endif
+}
+
+void ReplayKeeper::Poll() {
+#ifndef __EMSCRIPTEN__
+    for (auto it = claims.begin(); it != claims.end();) {
+        int status = 0;
+        if (it->Process < 0 ||
+            ::waitpid(static_cast<pid_t>(it->Process), &status, WNOHANG) != it->Process) {
+            ++it;
+            continue;
+        }
+        Settle(*it, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+        Forget(it->Replay);
+        it = claims.erase(it);
+    }
+#endif
+}
+
+void ReplayKeeper::Settle(const Claim& claim, int verdict) {
+    if (verdict == Reproduced) {
+        engine::GamesService::Current().ReportScoreWithReplay(claim.Board, claim.Score,
+                                                              claim.Replay);
+        return;
+    }
+    engine::Log::Error("Refused the score ", claim.Score, " from the board: its replay ",
+                       verdict == NotReproduced ? "does not reproduce it" : "could not be played");
+    engine::DataFolder::Remove(claim.Replay);
+}
+
+void ReplayKeeper::LeaveForNextLaunch() {
+#ifndef __EMSCRIPTEN__
+    // They stay in the waiting list; the next launch proves them.
+    for (Claim& claim : claims) {
+        if (claim.Process < 0) continue;
+        ::kill(static_cast<pid_t>(claim.Process), SIGKILL);
+        ::waitpid(static_cast<pid_t>(claim.Process), nullptr, 0);
+        claim.Process = -1;
+    }
+#endif
+    claims.clear();
+}
+
+void ReplayKeeper::ProveWaiting(const std::string& dataDir, const Prover& prove) {
+    engine::DataFolder::Reset();
+    engine::DataFolder::SetPath(dataDir);
+    const std::vector<WaitingScore> list = ReadWaiting();
+    if (list.empty()) return;
+    std::vector<std::pair<Claim, int>> verdicts;
+    for (const WaitingScore& w : list) {
+        const std::string path = engine::DataFolder::FilePath(w.Replay);
+        verdicts.push_back({Claim{w.Replay, w.Board, w.Score}, prove(path)});
+        // Each proof plays in a folder of its own; the player's is taken up again after it.
+        engine::DataFolder::Reset();
+        engine::DataFolder::SetPath(dataDir);
+    }
+    engine::GamesService& service = engine::GamesService::Current();
+    if (service.IsAvailable() && !service.IsSignedIn()) service.SignIn(nullptr);
+    for (const auto& [claim, verdict] : verdicts) Settle(claim, verdict);
+    WriteWaiting({});
+}
+
+}  // namespace velmora

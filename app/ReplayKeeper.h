@@ -1,0 +1,65 @@
+#pragma once
+// ReplayKeeper: puts an endless score on the leaderboard only once its replay has proved it.
+// Each score's replay is written beside the board at once; a fresh copy of the game then plays
+// it back headless, in a process of its own so the frame never waits for it, and the score goes
+// on the board if the replay reaches the same score on the same frame, or is refused (logged)
+// if not. Where no second process can be started (the page), or the game quits before a proof
+// has come, the score waits in a small list and is proved at the next launch, before the scene
+// is built.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/replay/Replay.h"
+
+namespace velmora {
+
+class ReplayKeeper {
+public:
+    /// Scores waiting for a proof from an earlier run.
+    static constexpr const char* WaitingFile = "replays-waiting.json";
+    /// What a proving run returns: the replay reached its score, did not, or could not be read.
+    static constexpr int Reproduced = 0;
+    static constexpr int NotReproduced = 4;
+
+    /// Plays the replay file at `path` in a fresh scene and says which of the above it came to.
+    using Prover = std::function<int(const std::string& path)>;
+
+    ReplayKeeper() = default;
+    ~ReplayKeeper();
+    ReplayKeeper(const ReplayKeeper&) = delete;
+    ReplayKeeper& operator=(const ReplayKeeper&) = delete;
+
+    /// The program that proves a replay in a process of its own (this game's executable); empty
+    /// when there is none, and scores wait for the next launch.
+    std::string ProvingProgram;
+
+    /// An endless score reported on `board`, with the replay of the run that made it.
+    void Keep(const Replay& proof, const std::string& board);
+    /// Puts on the board, or refuses, the scores whose proofs have come. Call it between frames
+    /// while the player's own data folder is in use.
+    void Poll();
+    /// Scores still waiting for their proof.
+    std::size_t Waiting() const { return claims.size(); }
+
+    /// Proves, one after the other, the scores an earlier run left waiting in the data folder,
+    /// before anything of this run is built. `prove` runs each in a fresh scene.
+    static void ProveWaiting(const std::string& dataDir, const Prover& prove);
+
+private:
+    struct Claim {
+        std::string Replay;
+        std::string Board;
+        std::int64_t Score = 0;
+        long Process = -1;  // the proving process, or -1
+    };
+    static void Settle(const Claim& claim, int verdict);
+    static std::string FileName(const Replay& proof);
+    bool StartProof(Claim& claim) const;
+    void LeaveForNextLaunch();
+
+    std::vector<Claim> claims;
+};
+
+}  // namespace velmora
