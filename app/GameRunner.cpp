@@ -231,10 +231,16 @@ bool GameRunner::Start(std::string& error) {
 }
 
 void GameRunner::StepFrame(double realSeconds) {
+    // Between frames, never inside one: a board row asked for a replay, or the replay is over.
+    if (!watchRequest.empty()) WatchReplay(std::exchange(watchRequest, std::string()));
+    if (watching && (feeder->ViewerLeft() || feeder->Fed() >= feeder->Run().FrameCount))
+        BackFromReplay();
     if (feeder) {
         StepReplayFrame();
         return;
     }
+    // Only while the player's own data folder is in use: a proved score goes on their board.
+    keeper.Poll();
     ui->SetScreenSize(engine::Screen::Width(), engine::Screen::Height());
     player->PlayFrame(engine::Time::Frame() + 1);
     if (monkey) monkey->PlayFrame(*scene, ui->Screen());
@@ -304,9 +310,6 @@ int GameRunner::Run() {
 }
 
 bool GameRunner::LoopFrame() {
-    if (!watchRequest.empty()) WatchReplay(std::exchange(watchRequest, std::string()));
-    if (watching && (feeder->ViewerLeft() || feeder->Fed() >= feeder->Run().FrameCount))
-        BackFromReplay();
     if (ShouldQuit(loopFrame)) return false;
     double seconds = HeadlessFrameSeconds;
     if (!options.Headless) {
@@ -317,8 +320,6 @@ bool GameRunner::LoopFrame() {
         last = now;
     }
     StepFrame(seconds);
-    // Only while the player's own data folder is in use: a proved score goes on their board.
-    if (!feeder) keeper.Poll();
     if (reportFirstPresent && renderer->Presents() > 0) {
         std::fputs("velmora: first present\n", stdout);
         std::fflush(stdout);
@@ -337,7 +338,9 @@ void GameRunner::PaceFrame(unsigned long long frameStart, double tick) {
 
 bool GameRunner::ShouldQuit(long frame) const {
     if (engine::Application::QuitRequested()) return true;
-    if (feeder && !watching && feeder->ViewerLeft()) return true;
+    // A replay watched from the board goes back to the board when it ends, not out of the game.
+    if (watching) return false;
+    if (feeder && feeder->ViewerLeft()) return true;
     return options.Frames > 0 && frame > options.Frames;
 }
 
@@ -702,6 +705,7 @@ void GameRunner::WatchReplay(const std::string& name) {
     const std::string path = engine::DataFolder::FilePath(name);
     liveOptions = options;
     Options replay;
+    replay.Headless = options.Headless;
     replay.Mute = options.Mute;
     replay.Log = options.Log;
     replay.ReplayFile = path;

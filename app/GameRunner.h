@@ -53,6 +53,8 @@ public:
     Replay KeptRun(std::int64_t score) const;
     /// Endless scores that wait for their proof.
     std::size_t ScoresWaiting() const { return keeper.Waiting(); }
+    /// Waits for the proofs under way and settles them (a test's last look at the board).
+    void FinishProofs() { keeper.Finish(); }
     /// Whether a replay being played has reached its score on its frame (so far).
     bool ReplayReproduced() const { return replayReproduced; }
     /// Plays the replay file at `path` headless in a fresh scene; ReplayKeeper's verdicts.

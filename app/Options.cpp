@@ -204,7 +204,7 @@ std::string CheckCombinations(const Options& o) {
         if (o.Width > 0) return "--replay plays a kept run on its own screen size; it takes no --size";
     }
     if (o.Headless && o.Frames == 0 && o.ReplayFile.empty())
-        return "--headless needs --frames N (how many frames to run), or --replay FILE";
+        return "--headless needs --frames N (how many frames to run)";
     if (o.DumpEvery > 0 && o.DumpFile.empty()) return "--dump-every needs --dump FILE";
     if (!o.ScreenshotAt.empty() && o.ScreenshotFile.empty())
         return "--screenshot-at needs --screenshot FILE";

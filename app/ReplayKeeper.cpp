@@ -141,6 +141,21 @@ void ReplayKeeper::Poll() {
 #endif
 }
 
+void ReplayKeeper::Finish() {
+#ifndef __EMSCRIPTEN__
+    for (auto it = claims.begin(); it != claims.end();) {
+        int status = 0;
+        if (it->Process < 0 || ::waitpid(static_cast<pid_t>(it->Process), &status, 0) != it->Process) {
+            ++it;
+            continue;
+        }
+        Settle(*it, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+        Forget(it->Replay);
+        it = claims.erase(it);
+    }
+#endif
+}
+
 void ReplayKeeper::Settle(const Claim& claim, int verdict) {
     if (verdict == Reproduced) {
         engine::GamesService::Current().ReportScoreWithReplay(claim.Board, claim.Score,

@@ -40,6 +40,8 @@ public:
     /// Puts on the board, or refuses, the scores whose proofs have come. Call it between frames
     /// while the player's own data folder is in use.
     void Poll();
+    /// Waits for every proof under way and settles it.
+    void Finish();
     /// Scores still waiting for their proof.
     std::size_t Waiting() const { return claims.size(); }
 

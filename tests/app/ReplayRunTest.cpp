@@ -1,0 +1,154 @@
+// Endless scores proved by their replays in the real game: a kept run played again in a fresh
+// scene ends on the same score and the same state, a score goes on the board only once its
+// replay has reproduced it (in a process of its own, or at the next launch), a forged one is
+// refused, and a board row plays its run back and returns to the board.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "MenuGame.h"
+#include "app/ReplayKeeper.h"
+#include "app/StateDump.h"
+#include "engine/core/Time.h"
+#include "engine/platform/GamesService.h"
+#include "engine/platform/LocalGamesService.h"
+#include "engine/ui/Button.h"
+#include "game/menus/LeaderboardScreen.h"
+#include "game/menus/StartMenu.h"
+#include "game/menus/VictoryMenu.h"
+#include "game/replay/Replay.h"
+#include "game/social/SocialHandler.h"
+
+namespace {
+
+using velmora::ReplayKeeper;
+
+class ReplayRunTest : public apptest::MenuGame {
+protected:
+    void SetUp() override {
+        MenuGame::SetUp();
+        engine::LocalGamesService::SetDateSource([] { return std::string("2026-12-24"); });
+    }
+    void TearDown() override {
+        engine::LocalGamesService::SetDateSource(nullptr);
+        MenuGame::TearDown();
+    }
+    /// The competent player's endless runs from launch, until the first score is kept.
+    void PlayUntilAScoreIsKept() {
+        Launch({"--start", "infinity", "--autoplay"});
+        for (int i = 0; i < 6000 && game.Runner().ScoresWaiting() == 0; ++i) Frames(1);
+        ASSERT_EQ(game.Runner().ScoresWaiting(), 1u);
+    }
+    /// The replays in the data folder.
+    std::vector<std::string> ReplayFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(data))
+            if (entry.path().extension() == ".vrp") names.push_back(entry.path().filename().string());
+        return names;
+    }
+    std::vector<engine::GamesService::Score> Board() const {
+        return engine::GamesService::Current().TopScores(GPGSIds::leaderboard_infinity_runners);
+    }
+};
+
+TEST_F(ReplayRunTest, AKeptRunReplayedInAFreshSceneEndsOnTheSameScoreAndTheSameState) {
+    PlayUntilAScoreIsKept();
+    const long frame = engine::Time::Frame();
+    const std::int64_t score = VictoryMenu::Inst->Total();
+    const nlohmann::json live = velmora::StateDump::Snapshot();
+    ASSERT_EQ(ReplayFiles().size(), 1u);
+    const std::string file = (data / ReplayFiles()[0]).string();
+    game = apptest::LiveGame{};
+
+    apptest::LiveGame replay;
+    ASSERT_EQ(replay.Start((root / "elsewhere").string(), {"--replay", file.c_str()}), "");
+    replay.Frames(static_cast<int>(frame));
+    EXPECT_TRUE(replay.Runner().ReplayReproduced());
+    EXPECT_EQ(VictoryMenu::Inst->Total(), score);
+    EXPECT_EQ(velmora::StateDump::Snapshot(), live) << "the same final dump, key for key";
+    EXPECT_FALSE(std::filesystem::exists(root / "elsewhere")) << "a replay keeps to its own folder";
+}
+
+TEST_F(ReplayRunTest, AScoreGoesOnTheBoardOnceAProcessOfItsOwnHasReplayedIt) {
+    PlayUntilAScoreIsKept();
+    EXPECT_TRUE(Board().empty()) << "not before its proof";
+    // The score was kept before the program was named: it waits for the next launch.
+    game.Runner().SetProvingProgram(VELMORA_PROGRAM);
+    const std::int64_t first = VictoryMenu::Inst->Total();
+    for (int i = 0; i < 6000 && game.Runner().ScoresWaiting() == 1; ++i) Frames(1);
+    ASSERT_EQ(game.Runner().ScoresWaiting(), 2u) << "the next run's score";
+    game.Runner().FinishProofs();
+    EXPECT_EQ(game.Runner().ScoresWaiting(), 1u);
+    const auto board = Board();
+    ASSERT_EQ(board.size(), 1u);
+    EXPECT_EQ(board[0].Value, VictoryMenu::Inst->Total());
+    EXPECT_TRUE(std::filesystem::exists(data / board[0].Replay)) << "kept beside the board";
+
+    game = apptest::LiveGame{};
+    Launch();
+    EXPECT_EQ(Board().size(), 2u) << "the first run's score, proved at this launch";
+    EXPECT_NE(std::find_if(Board().begin(), Board().end(),
+                           [&](const auto& s) { return s.Value == first; }),
+              Board().end());
+    EXPECT_FALSE(std::filesystem::exists(data / ReplayKeeper::WaitingFile));
+}
+
+TEST_F(ReplayRunTest, AForgedScoreIsRefusedAtTheNextLaunchAndItsReplayRemoved) {
+    PlayUntilAScoreIsKept();
+    const std::int64_t score = VictoryMenu::Inst->Total();
+    const std::string honest = ReplayFiles()[0];
+    game = apptest::LiveGame{};
+
+    // The same run claiming more, and a file that is no replay at all.
+    std::string error;
+    std::optional<Replay> forged = Replay::Load((data / honest).string(), error);
+    ASSERT_TRUE(forged) << error;
+    forged->Score = score + 5;
+    Put("replay-forged.vrp", forged->Encode());
+    Put("replay-broken.vrp", "not a replay");
+    nlohmann::json waiting = nlohmann::json::parse(Get(ReplayKeeper::WaitingFile));
+    waiting["waiting"].push_back({{"replay", "replay-forged.vrp"}, {"board", GPGSIds::leaderboard_infinity_runners}, {"score", score + 5}});
+    waiting["waiting"].push_back({{"replay", "replay-broken.vrp"}, {"board", GPGSIds::leaderboard_infinity_runners}, {"score", 99}});
+    Put(ReplayKeeper::WaitingFile, waiting.dump());
+
+    Launch();
+    EXPECT_EQ(Board(), (std::vector<engine::GamesService::Score>{
+                           {"Player", score, "2026-12-24", honest}}))
+        << "only the honest score; the player's name as the service gives it";
+    EXPECT_EQ(ReplayFiles(), std::vector<std::string>{honest});
+    EXPECT_FALSE(std::filesystem::exists(data / ReplayKeeper::WaitingFile));
+}
+
+TEST_F(ReplayRunTest, ABoardRowPlaysItsRunBackAndTheBoardComesBackAfter) {
+    PlayUntilAScoreIsKept();
+    const long frames = engine::Time::Frame();
+    const std::string kept = ReplayFiles()[0];
+    game = apptest::LiveGame{};
+    std::filesystem::remove(data / ReplayKeeper::WaitingFile);  // this launch proves nothing
+    Put(engine::LocalGamesService::FileName,
+        nlohmann::json{{"boards",
+                        {{GPGSIds::leaderboard_infinity_runners,
+                          {{{"player", "mira"}, {"score", 40}, {"replay", kept}},
+                           {{"player", "kai"}, {"score", 3}}}}}}}
+            .dump());
+    WriteSkills(0);  // past the tutorial: the launch shows the start menu
+    Launch();
+    ASSERT_TRUE(Until("start"));
+    for (int i = 0; i < 120 && !StartMenu::Inst->TakesInput(); ++i) Frames(1);
+    ASSERT_TRUE(Click("Leaderboard"));
+    ASSERT_EQ(Screen(), "leaderboard");
+    LeaderboardScreen* board = SocialHandler::Inst->Board.Get();
+    EXPECT_TRUE(board->Rows[0].Watch->GetEntity().ActiveSelf());
+    EXPECT_FALSE(board->Rows[1].Watch->GetEntity().ActiveSelf()) << "a score without a replay";
+
+    ASSERT_TRUE(Click("Watch1"));
+    Frames(1);
+    EXPECT_NE(Screen(), "leaderboard") << "the run plays from its launch";
+    Frames(static_cast<int>(frames) - 1);
+    EXPECT_TRUE(game.Runner().ReplayReproduced()) << "the run as it was played";
+    EXPECT_TRUE(Until("leaderboard", 600)) << "back to the board once it has ended";
+    EXPECT_EQ(Board().size(), 2u) << "watching put nothing on the board";
+}
+
+}  // namespace
