@@ -38,6 +38,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/GamesService.h"
+#include "engine/platform/LocalGamesService.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
 #include "game/core/GameplayManager.h"
@@ -579,6 +581,7 @@ std::string GameRunner::LoadReplay(const std::string& path) {
     if (options.Frames == 0 || options.Frames > replay->FrameCount)
         options.Frames = static_cast<int>(replay->FrameCount);
     feeder = std::make_unique<ReplayFeeder>(std::move(*replay));
+    reports.clear();
     replayReproduced = false;
     lastReportedFrame = -1;
     return {};
@@ -636,11 +639,19 @@ void GameRunner::HookUpScene() {
 void GameRunner::KeepScore(std::int64_t score) {
     lastReported = score;
     lastReportedFrame = engine::Time::Frame();
-    // A replay's score is only compared with the one it keeps; it never goes on a board.
-    if (feeder || !recorder) return;
+    // A replay's score is only compared with the ones it keeps; it never goes on a board.
+    if (feeder) {
+        reports.push_back({lastReportedFrame, score});
+        return;
+    }
+    if (!recorder) return;
     const SocialHandler* social = SocialHandler::Inst;
-    keeper.Keep(recorder->Proof(score),
-                social ? social->LeaderboardId : GPGSIds::leaderboard_infinity_runners);
+    const std::string board = social ? social->LeaderboardId : GPGSIds::leaderboard_infinity_runners;
+    // A score the board would not keep needs no proof (long runs of the competent player make
+    // hundreds of them).
+    const auto kept = engine::GamesService::Current().TopScores(board);
+    if (kept.size() >= engine::LocalGamesService::KeptScores && score <= kept.back().Value) return;
+    keeper.Keep(recorder->Proof(score), board);
 }
 
 void GameRunner::StepReplayFrame() {
@@ -673,7 +684,7 @@ void GameRunner::CheckReplayScore() {
     if (!watching) exitStatus = ReplayKeeper::NotReproduced;
 }
 
-int GameRunner::ProveReplay(const std::string& path) {
+std::optional<std::vector<ReplayKeeper::Report>> GameRunner::ProveReplay(const std::string& path) {
     Options proof;
     proof.Headless = true;
     proof.Mute = true;
@@ -681,10 +692,11 @@ int GameRunner::ProveReplay(const std::string& path) {
     GameRunner runner(proof);
     if (std::string error = runner.Prepare(); !error.empty()) {
         engine::Log::Error("Cannot prove a score: ", error);
-        return 2;
+        return std::nullopt;
     }
-    runner.Run();
-    return runner.ReplayReproduced() ? ReplayKeeper::Reproduced : ReplayKeeper::NotReproduced;
+    // A run that cannot start (no room for its folder, broken content) proves nothing.
+    if (runner.Run() == 1) return std::nullopt;
+    return std::move(runner.reports);
 }
 
 bool GameRunner::Restart() {

@@ -57,8 +57,9 @@ public:
     void FinishProofs() { keeper.Finish(); }
     /// Whether a replay being played has reached its score on its frame (so far).
     bool ReplayReproduced() const { return replayReproduced; }
-    /// Plays the replay file at `path` headless in a fresh scene; ReplayKeeper's verdicts.
-    static int ProveReplay(const std::string& path);
+    /// Plays the replay file at `path` headless in a fresh scene: the endless scores it
+    /// reported, or nothing when it cannot be played.
+    static std::optional<std::vector<ReplayKeeper::Report>> ProveReplay(const std::string& path);
 #ifdef __EMSCRIPTEN__
     /// The snapshot the dump writes, with the renderer's counts, as JSON (the page's tests).
     std::string PageState() const;
@@ -114,6 +115,7 @@ private:
     std::unique_ptr<ReplayFeeder> feeder;      // the kept run being played back
     ReplayKeeper keeper;
     std::string scratchDir;  // the data folder a replay plays in
+    std::vector<ReplayKeeper::Report> reports;  // the scores a replay reached, frame by frame
     std::int64_t lastReported = 0;
     long lastReportedFrame = -1;
     bool replayReproduced = false;

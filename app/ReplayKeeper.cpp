@@ -1,5 +1,6 @@
 #include "app/ReplayKeeper.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
@@ -180,22 +181,69 @@ void ReplayKeeper::LeaveForNextLaunch() {
     claims.clear();
 }
 
+namespace {
+
+/// Whether `shorter` is the beginning of `longer`: the same start and the same first frames.
+bool Begins(const Replay& shorter, const Replay& longer) {
+    return shorter.Seed == longer.Seed && shorter.Files == longer.Files &&
+           shorter.Level == longer.Level && shorter.Skills == longer.Skills &&
+           shorter.SkillKeys == longer.SkillKeys && shorter.Start == longer.Start &&
+           shorter.FrameCount <= longer.FrameCount && shorter.Frames.size() <= longer.Frames.size() &&
+           std::equal(shorter.Frames.begin(), shorter.Frames.end(), longer.Frames.begin());
+}
+
+bool Reported(const std::vector<ReplayKeeper::Report>& reports, const Replay& claim) {
+    // The last score reported on the claimed frame is the one the board heard.
+    const ReplayKeeper::Report* last = nullptr;
+    for (const ReplayKeeper::Report& r : reports)
+        if (r.Frame == claim.ScoreFrame) last = &r;
+    return last && last->Score == claim.Score;
+}
+
+}  // namespace
+
 void ReplayKeeper::ProveWaiting(const std::string& dataDir, const Prover& prove) {
     engine::DataFolder::Reset();
     engine::DataFolder::SetPath(dataDir);
     const std::vector<WaitingScore> list = ReadWaiting();
     if (list.empty()) return;
-    std::vector<std::pair<Claim, int>> verdicts;
+    struct Pending {
+        Claim Entry;
+        std::string Path;
+        std::optional<Replay> Run;
+        int Verdict = -1;
+    };
+    std::vector<Pending> pending;
     for (const WaitingScore& w : list) {
-        const std::string path = engine::DataFolder::FilePath(w.Replay);
-        verdicts.push_back({Claim{w.Replay, w.Board, w.Score}, prove(path)});
+        Pending p{Claim{w.Replay, w.Board, w.Score}, engine::DataFolder::FilePath(w.Replay)};
+        std::string error;
+        p.Run = Replay::Load(p.Path, error);
+        if (!p.Run || p.Run->Score != w.Score) {
+            if (!error.empty()) engine::Log::Error(error);
+            p.Verdict = p.Run ? NotReproduced : 2;
+        }
+        pending.push_back(std::move(p));
+    }
+    // Longest first: each run played proves every waiting score of its beginnings.
+    std::vector<Pending*> order;
+    for (Pending& p : pending) order.push_back(&p);
+    std::stable_sort(order.begin(), order.end(), [](const Pending* a, const Pending* b) {
+        return (a->Run ? a->Run->FrameCount : 0) > (b->Run ? b->Run->FrameCount : 0);
+    });
+    for (Pending* longest : order) {
+        if (longest->Verdict >= 0) continue;
+        const std::optional<std::vector<Report>> reports = prove(longest->Path);
         // Each proof plays in a folder of its own; the player's is taken up again after it.
         engine::DataFolder::Reset();
         engine::DataFolder::SetPath(dataDir);
+        for (Pending* p : order) {
+            if (p->Verdict >= 0 || !Begins(*p->Run, *longest->Run)) continue;
+            p->Verdict = !reports ? 2 : Reported(*reports, *p->Run) ? Reproduced : NotReproduced;
+        }
     }
     engine::GamesService& service = engine::GamesService::Current();
     if (service.IsAvailable() && !service.IsSignedIn()) service.SignIn(nullptr);
-    for (const auto& [claim, verdict] : verdicts) Settle(claim, verdict);
+    for (const Pending& p : pending) Settle(p.Entry, p.Verdict);
     WriteWaiting({});
 }
 

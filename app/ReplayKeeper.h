@@ -8,6 +8,7 @@
 // is built.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,14 @@ public:
     static constexpr int Reproduced = 0;
     static constexpr int NotReproduced = 4;
 
-    /// Plays the replay file at `path` in a fresh scene and says which of the above it came to.
-    using Prover = std::function<int(const std::string& path)>;
+    /// An endless score a replayed run reported, and the frame it was reported in.
+    struct Report {
+        long Frame = 0;
+        std::int64_t Score = 0;
+    };
+    /// Plays the replay file at `path` in a fresh scene: the scores it reported, or nothing when
+    /// it could not be played.
+    using Prover = std::function<std::optional<std::vector<Report>>(const std::string& path)>;
 
     ReplayKeeper() = default;
     ~ReplayKeeper();
@@ -45,8 +52,9 @@ public:
     /// Scores still waiting for their proof.
     std::size_t Waiting() const { return claims.size(); }
 
-    /// Proves, one after the other, the scores an earlier run left waiting in the data folder,
-    /// before anything of this run is built. `prove` runs each in a fresh scene.
+    /// Proves the scores an earlier run left waiting in the data folder, before anything of this
+    /// run is built. `prove` plays a replay in a fresh scene. The scores of one run share its
+    /// beginning, so its longest replay is played once and proves all of them.
     static void ProveWaiting(const std::string& dataDir, const Prover& prove);
 
 private:

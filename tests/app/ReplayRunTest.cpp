@@ -34,11 +34,12 @@ protected:
         engine::LocalGamesService::SetDateSource(nullptr);
         MenuGame::TearDown();
     }
-    /// The competent player's endless runs from launch, until the first score is kept.
-    void PlayUntilAScoreIsKept() {
+    /// The competent player's endless runs from launch, until `scores` scores are kept.
+    void PlayUntilAScoreIsKept(std::size_t scores = 1) {
         Launch({"--start", "infinity", "--autoplay"});
-        for (int i = 0; i < 6000 && game.Runner().ScoresWaiting() == 0; ++i) Frames(1);
-        ASSERT_EQ(game.Runner().ScoresWaiting(), 1u);
+        for (int i = 0; i < 6000 * static_cast<int>(scores) && game.Runner().ScoresWaiting() < scores; ++i)
+            Frames(1);
+        ASSERT_EQ(game.Runner().ScoresWaiting(), scores);
     }
     /// The replays in the data folder.
     std::vector<std::string> ReplayFiles() const {
@@ -94,15 +95,16 @@ TEST_F(ReplayRunTest, AScoreGoesOnTheBoardOnceAProcessOfItsOwnHasReplayedIt) {
     EXPECT_FALSE(std::filesystem::exists(data / ReplayKeeper::WaitingFile));
 }
 
-TEST_F(ReplayRunTest, AForgedScoreIsRefusedAtTheNextLaunchAndItsReplayRemoved) {
-    PlayUntilAScoreIsKept();
+TEST_F(ReplayRunTest, WaitingScoresAreProvedAtTheNextLaunchAndAForgedOneIsRefused) {
+    PlayUntilAScoreIsKept(2);
+    std::vector<std::string> honest = ReplayFiles();
+    std::sort(honest.begin(), honest.end());
     const std::int64_t score = VictoryMenu::Inst->Total();
-    const std::string honest = ReplayFiles()[0];
     game = apptest::LiveGame{};
 
     // The same run claiming more, and a file that is no replay at all.
     std::string error;
-    std::optional<Replay> forged = Replay::Load((data / honest).string(), error);
+    std::optional<Replay> forged = Replay::Load((data / honest[1]).string(), error);
     ASSERT_TRUE(forged) << error;
     forged->Score = score + 5;
     Put("replay-forged.vrp", forged->Encode());
@@ -113,10 +115,15 @@ TEST_F(ReplayRunTest, AForgedScoreIsRefusedAtTheNextLaunchAndItsReplayRemoved) {
     Put(ReplayKeeper::WaitingFile, waiting.dump());
 
     Launch();
-    EXPECT_EQ(Board(), (std::vector<engine::GamesService::Score>{
-                           {"Player", score, "2026-12-24", honest}}))
-        << "only the honest score; the player's name as the service gives it";
-    EXPECT_EQ(ReplayFiles(), std::vector<std::string>{honest});
+    const auto board = Board();
+    ASSERT_EQ(board.size(), 2u) << "the honest scores of both plays, and only those";
+    std::vector<std::string> onBoard = {board[0].Replay, board[1].Replay};
+    std::sort(onBoard.begin(), onBoard.end());
+    EXPECT_EQ(onBoard, honest);
+    EXPECT_EQ(board[0].Date, "2026-12-24");
+    std::vector<std::string> left = ReplayFiles();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, honest) << "the refused replays are gone";
     EXPECT_FALSE(std::filesystem::exists(data / ReplayKeeper::WaitingFile));
 }
 
