@@ -243,10 +243,11 @@ void GameRunner::StepFrame(double realSeconds) {
     }
     // Only while the player's own data folder is in use: a proved score goes on their board.
     keeper.Poll();
+    const GameplayManager* gm = GameplayManager::Inst;
+    if (gm && gm->GameInProgress != inPlayAfterFrame) unreplayable = true;
     ui->SetScreenSize(engine::Screen::Width(), engine::Screen::Height());
     player->PlayFrame(engine::Time::Frame() + 1);
     if (monkey) monkey->PlayFrame(*scene, ui->Screen());
-    const GameplayManager* gm = GameplayManager::Inst;
     const bool wasInPlay = gm && gm->GameInProgress;
     if (autoplay) autoplay->PlayFrame(*scene, engine::Time::Frame() + 1);
     // The competent player starts its plays from outside the scene: the replay starts them too.
@@ -254,7 +255,9 @@ void GameRunner::StepFrame(double realSeconds) {
     if (recorder)
         recorder->BeginFrame(realSeconds, engine::Screen::Width(), engine::Screen::Height(),
                              endlessStarted);
+    insideFrame = true;
     scene->Frame(realSeconds);
+    insideFrame = false;
 }
 
 #ifdef __EMSCRIPTEN__
@@ -408,6 +411,7 @@ void GameRunner::OnFrameDone() {
             exitStatus = 3;
             engine::Application::Quit();
         }
+    if (const GameplayManager* gm = GameplayManager::Inst) inPlayAfterFrame = gm->GameInProgress;
     if (dump.IsOpen()) {
         const bool last = options.Frames > 0 && frame == options.Frames;
         const bool periodic = options.DumpEvery > 0 && frame % options.DumpEvery == 0;
@@ -621,6 +625,8 @@ void GameRunner::StartRecording(std::uint64_t seed) {
     beginning.Start = ToReplay(options.Start);
     recorder = std::make_unique<ReplayRecorder>(std::move(beginning));
     engine::Input::SetTap(recorder.get());
+    inPlayAfterFrame = false;
+    unreplayable = false;
 }
 
 Replay GameRunner::KeptRun(std::int64_t score) const {
@@ -645,6 +651,12 @@ void GameRunner::KeepScore(std::int64_t score) {
         return;
     }
     if (!recorder) return;
+    if (!insideFrame || unreplayable) {
+        engine::Log::Info("The score ", score,
+                          " is not kept: its play was driven from outside the game, where no replay "
+                          "can follow it");
+        return;
+    }
     const SocialHandler* social = SocialHandler::Inst;
     const std::string board = social ? social->LeaderboardId : GPGSIds::leaderboard_infinity_runners;
     // A score the board would not keep needs no proof (long runs of the competent player make

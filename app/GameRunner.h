@@ -124,6 +124,11 @@ private:
     bool watching = false;     // the replay came from the board: back to it when it ends
     bool showBoard = false;    // back from a replay: show the board once start-up settles
     bool waitingProved = false;  // the scores an earlier launch left waiting
+    // A play begun or ended from outside the frames (a benchmark's, the page's hooks) is
+    // nothing a replay can do again: the run's later scores are not kept.
+    bool insideFrame = false;
+    bool inPlayAfterFrame = false;
+    bool unreplayable = false;
 };
 
 }  // namespace velmora

@@ -15,7 +15,9 @@
 #include "engine/platform/LocalGamesService.h"
 #include "engine/ui/Button.h"
 #include "game/menus/LeaderboardScreen.h"
+#include "game/core/GameplayManager.h"
 #include "game/menus/StartMenu.h"
+#include "game/world/Level.h"
 #include "game/menus/VictoryMenu.h"
 #include "game/replay/Replay.h"
 #include "game/social/SocialHandler.h"
@@ -125,6 +127,22 @@ TEST_F(ReplayRunTest, WaitingScoresAreProvedAtTheNextLaunchAndAForgedOneIsRefuse
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, honest) << "the refused replays are gone";
     EXPECT_FALSE(std::filesystem::exists(data / ReplayKeeper::WaitingFile));
+}
+
+TEST_F(ReplayRunTest, APlayStartedFromOutsideTheFramesKeepsNoScore) {
+    // As a benchmark starts its plays: between two frames, where no replay can follow.
+    WriteSkills(0);
+    Launch();
+    ASSERT_TRUE(Until("start"));
+    Level::Inst->RegisterCurrentGoals(true);
+    GameplayManager::Inst->PrepGame(true);
+    GameplayManager::Inst->StartGame();
+    for (int i = 0; i < 6000 && GameplayManager::Inst->GameInProgress; ++i) Frames(1);
+    ASSERT_FALSE(GameplayManager::Inst->GameInProgress) << "the hero met its end";
+    Frames(600);
+    EXPECT_TRUE(VictoryMenu::Inst->Active) << "the play ends as usual";
+    EXPECT_EQ(game.Runner().ScoresWaiting(), 0u);
+    EXPECT_TRUE(ReplayFiles().empty());
 }
 
 TEST_F(ReplayRunTest, ABoardRowPlaysItsRunBackAndTheBoardComesBackAfter) {

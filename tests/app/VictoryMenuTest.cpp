@@ -123,7 +123,7 @@ TEST_F(VictoryMenuTest, SavesThatFailDuringTheVictoryAreLoggedAndTheFlowStillFin
     }
 }
 
-TEST_F(VictoryMenuTest, AnEndlessScoreWaitsForItsReplayAndTheBoardLightsThePlayersBest) {
+TEST_F(VictoryMenuTest, AnEndlessScoreMadeOutsideThePlayIsNotKeptAndTheBoardLightsThePlayersBest) {
     engine::LocalGamesService::SetDateSource([] { return std::string("2026-12-24"); });
     Put(engine::LocalGamesService::FileName,
         R"({"boards": {"leaderboard_infinity_runners": [{"player": "mira", "score": 40},
@@ -139,8 +139,8 @@ TEST_F(VictoryMenuTest, AnEndlessScoreWaitsForItsReplayAndTheBoardLightsThePlaye
     EXPECT_EQ(SkillsOnFile().Points, 4) << "the endless mode awards no points";
     EXPECT_GT(UntilTheTallyIsShown(), 0);
     EXPECT_EQ(VictoryMenu::Inst->Lines(), (std::vector<std::string>{"TOTAL KILLS + 12"}));
-    // Reported with the tally's close; it goes on the board once its replay has proved it.
-    EXPECT_EQ(game.Runner().ScoresWaiting(), 1u);
+    // Made outside the game's frames, as no player can: no replay could prove it.
+    EXPECT_EQ(game.Runner().ScoresWaiting(), 0u);
     EXPECT_EQ(engine::GamesService::Current().TopScores(SocialHandler::Inst->LeaderboardId).size(),
               3u);
 
