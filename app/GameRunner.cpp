@@ -218,7 +218,8 @@ bool GameRunner::Start(std::string& error) {
     loopFrame = 1;
     startApplied = false;
     if (!SetUpPlatform(error) || !SetUpScene(error)) return false;
-    player = std::make_unique<ScriptPlayer>(script);
+    // The script belongs to the launch: a run started again after a watched replay plays none.
+    player = std::make_unique<ScriptPlayer>(restarted ? noScript : script);
     player->WorldToScreen = [](engine::Vec2 world) {
         const engine::Camera* cam = engine::Camera::Main();
         return cam ? cam->WorldToScreenPoint(world).xy() : world;
@@ -712,6 +713,7 @@ std::optional<std::vector<ReplayKeeper::Report>> GameRunner::ProveReplay(const s
 }
 
 bool GameRunner::Restart() {
+    restarted = true;
     scene.reset();
     engine::Input::SetTap(nullptr);
     std::string error;

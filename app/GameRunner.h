@@ -94,6 +94,7 @@ private:
 
     Options options;
     InputScript script;
+    InputScript noScript;  // what a run started again after a watched replay plays
     StateDump dump;
     std::unique_ptr<engine::Scene> scene;
     std::unique_ptr<ScriptPlayer> player;
@@ -124,6 +125,7 @@ private:
     bool watching = false;     // the replay came from the board: back to it when it ends
     bool showBoard = false;    // back from a replay: show the board once start-up settles
     bool waitingProved = false;  // the scores an earlier launch left waiting
+    bool restarted = false;      // built again after a watched replay
     // A play begun or ended from outside the frames (a benchmark's, the page's hooks) is
     // nothing a replay can do again: the run's later scores are not kept.
     bool insideFrame = false;
