@@ -238,6 +238,7 @@ void GameRunner::StepFrame(double realSeconds) {
     if (!watchRequest.empty()) WatchReplay(std::exchange(watchRequest, std::string()));
     if (watching && (feeder->ViewerLeft() || feeder->Fed() >= feeder->Run().FrameCount))
         BackFromReplay();
+    if (!scene) return;  // a run that could not be built again: the game is quitting
     if (feeder) {
         StepReplayFrame();
         return;
@@ -719,6 +720,7 @@ bool GameRunner::Restart() {
     std::string error;
     if (!Start(error)) {
         std::fprintf(stderr, "velmora: %s\n", error.c_str());
+        scene.reset();
         exitStatus = 1;
         engine::Application::Quit();
         return false;

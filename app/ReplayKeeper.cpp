@@ -163,8 +163,12 @@ void ReplayKeeper::Settle(const Claim& claim, int verdict) {
                                                               claim.Replay);
         return;
     }
-    engine::Log::Error("Refused the score ", claim.Score, " from the board: its replay ",
-                       verdict == NotReproduced ? "does not reproduce it" : "could not be played");
+    // Always said, logging on or off: a score the player saw end a play is not on the board.
+    engine::Log::Write("warning", "refused the score " + std::to_string(claim.Score) +
+                                      " from the board: its replay " +
+                                      (verdict == NotReproduced ? "does not reproduce it"
+                                                                : "could not be played") +
+                                      " (" + claim.Replay + ")");
     engine::DataFolder::Remove(claim.Replay);
 }
 
