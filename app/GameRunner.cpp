@@ -215,7 +215,6 @@ bool GameRunner::Start(std::string& error) {
         waitingProved = true;
         ReplayKeeper::ProveWaiting(options.DataDir, &GameRunner::ProveReplay);
     }
-    loopFrame = 1;
     startApplied = false;
     if (!SetUpPlatform(error) || !SetUpScene(error)) return false;
     // The script belongs to the launch: a run started again after a watched replay plays none.
@@ -227,7 +226,9 @@ bool GameRunner::Start(std::string& error) {
     player->Click = [this](const std::string& name) {
         return ButtonLocator::Find(*scene, ui->Screen(), name);
     };
-    if (options.MonkeySeed) monkey = std::make_unique<Monkey>(*options.MonkeySeed);
+    // The careless player goes on with its own dice after a watched replay: started afresh it
+    // would do the same again, the same replay over and over.
+    if (options.MonkeySeed && !monkey) monkey = std::make_unique<Monkey>(*options.MonkeySeed);
     if (options.Autoplay) autoplay = std::make_unique<Autoplay>();
     scene->AfterFrame = [this] { OnFrameDone(); };
     return true;
@@ -345,10 +346,11 @@ void GameRunner::PaceFrame(unsigned long long frameStart, double tick) {
 
 bool GameRunner::ShouldQuit(long frame) const {
     if (engine::Application::QuitRequested()) return true;
-    // A replay watched from the board goes back to the board when it ends, not out of the game.
-    if (watching) return false;
-    if (feeder && feeder->ViewerLeft()) return true;
-    return options.Frames > 0 && frame > options.Frames;
+    // A replay watched from the board goes back to the board when it ends, not out of the game;
+    // the run's own --frames still counts every frame, the watched ones too.
+    const Options& run = watching ? liveOptions : options;
+    if (!watching && feeder && feeder->ViewerLeft()) return true;
+    return run.Frames > 0 && frame > run.Frames;
 }
 
 void GameRunner::ApplySkillsOption() {
@@ -737,6 +739,9 @@ void GameRunner::WatchReplay(const std::string& name) {
     replay.Mute = options.Mute;
     replay.Log = options.Log;
     replay.ReplayFile = path;
+    // The run's dump goes on through the watched frames, as the screen does.
+    replay.DumpFile = options.DumpFile;
+    replay.DumpEvery = options.DumpEvery;
     options = replay;
     if (std::string error = LoadReplay(path); !error.empty()) {
         engine::Log::Error("Cannot play the replay: ", error);

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "MenuGame.h"
+#include "app/GameRunner.h"
+#include "app/Options.h"
 #include "app/ReplayKeeper.h"
 #include "app/StateDump.h"
 #include "engine/core/Time.h"
@@ -174,6 +177,39 @@ TEST_F(ReplayRunTest, ABoardRowPlaysItsRunBackAndTheBoardComesBackAfter) {
     EXPECT_TRUE(game.Runner().ReplayReproduced()) << "the run as it was played";
     EXPECT_TRUE(Until("leaderboard", 600)) << "back to the board once it has ended";
     EXPECT_EQ(Board().size(), 2u) << "watching put nothing on the board";
+}
+
+TEST_F(ReplayRunTest, FramesWatchedCountTowardTheRunsFrames) {
+    PlayUntilAScoreIsKept();
+    const std::string kept = ReplayFiles()[0];
+    game = apptest::LiveGame{};
+    std::filesystem::remove(data / ReplayKeeper::WaitingFile);
+    Put(engine::LocalGamesService::FileName,
+        nlohmann::json{{"boards",
+                        {{GPGSIds::leaderboard_infinity_runners,
+                          {{{"player", "mira"}, {"score", 40}, {"replay", kept}}}}}}}
+            .dump());
+    WriteSkills(0);
+    Put("watch.txt", "200 click Leaderboard\n260 click Watch1\n");
+    const std::string script = File("watch.txt").string(), dump = (root / "dump.jsonl").string();
+    const std::string dataDir = data.string();
+    const std::vector<const char*> argv = {"velmora", "--headless", "--mute", "--frames", "500",
+                                           "--data-dir", dataDir.c_str(), "--input", script.c_str(),
+                                           "--dump", dump.c_str(), "--dump-every", "1"};
+    velmora::Options options;
+    ASSERT_EQ(options.Parse(static_cast<int>(argv.size()), argv.data()), "");
+    {
+        velmora::GameRunner runner(options);
+        ASSERT_EQ(runner.Prepare(), "");
+        EXPECT_EQ(runner.Run(), 0);
+    }
+    std::ifstream in(dump);
+    int lines = 0;
+    bool watched = false;
+    for (std::string line; std::getline(in, line); ++lines)
+        watched = watched || nlohmann::json::parse(line)["play"]["infinity"].get<bool>();
+    EXPECT_TRUE(watched) << "the row's run played";
+    EXPECT_EQ(lines, 500) << "every frame, watched or not, one of the 500";
 }
 
 }  // namespace
