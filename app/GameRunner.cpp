@@ -574,6 +574,7 @@ std::string GameRunner::LoadReplay(const std::string& path) {
     options.Skills = FromReplay(replay->Skills);
     options.SkillKeys = replay->SkillKeys;
     options.Start = FromReplay(replay->Start);
+    showBoard = replay->OpensBoard;
     for (const std::string& key : options.SkillKeys)
         if (!Skills::Find(key)) return path + ": the replay names no skill of this game: " + key;
     {
@@ -627,14 +628,12 @@ void GameRunner::StartRecording(std::uint64_t seed) {
     beginning.Skills = ToReplay(options.Skills);
     beginning.SkillKeys = options.SkillKeys;
     beginning.Start = ToReplay(options.Start);
+    beginning.OpensBoard = showBoard;
     recorder = std::make_unique<ReplayRecorder>(std::move(beginning));
+    ++session;
     engine::Input::SetTap(recorder.get());
     inPlayAfterFrame = false;
     unreplayable = false;
-}
-
-Replay GameRunner::KeptRun(std::int64_t score) const {
-    return recorder ? recorder->Proof(score) : Replay{};
 }
 
 void GameRunner::HookUpScene() {
@@ -667,7 +666,7 @@ void GameRunner::KeepScore(std::int64_t score) {
     // hundreds of them).
     const auto kept = engine::GamesService::Current().TopScores(board);
     if (kept.size() >= engine::LocalGamesService::KeptScores && score <= kept.back().Value) return;
-    keeper.Keep(recorder->Proof(score), board);
+    keeper.Keep(recorder->Proof(score), board, session);
 }
 
 void GameRunner::StepReplayFrame() {
@@ -683,16 +682,28 @@ void GameRunner::StepReplayFrame() {
 void GameRunner::CheckReplayScore() {
     const Replay& run = feeder->Run();
     if (engine::Time::Frame() != run.ScoreFrame) return;
-    replayReproduced = lastReportedFrame == run.ScoreFrame && lastReported == run.Score;
+    const bool lastCame = lastReportedFrame == run.ScoreFrame && lastReported == run.Score;
+    // The run's earlier scores must come again too, each on its frame.
+    bool earlierCame = true;
+    for (const Replay::Reported& earlier : run.Earlier) {
+        const Replay::Reported* heard = nullptr;
+        for (const Replay::Reported& r : reports)
+            if (r.Frame == earlier.Frame) heard = &r;
+        if (heard && heard->Score == earlier.Score) continue;
+        std::fprintf(stderr, "velmora: the replay does not reproduce its earlier score %lld on frame %ld\n",
+                     static_cast<long long>(earlier.Score), earlier.Frame);
+        earlierCame = false;
+    }
+    replayReproduced = lastCame && earlierCame;
     if (replayReproduced) {
         std::printf("velmora: the replay reproduces its score %lld on frame %ld\n",
                     static_cast<long long>(run.Score), run.ScoreFrame);
         return;
     }
-    if (lastReportedFrame < 0)
+    if (!lastCame && lastReportedFrame < 0)
         std::fprintf(stderr, "velmora: the replay does not reproduce its score %lld: no score by frame %ld\n",
                      static_cast<long long>(run.Score), run.ScoreFrame);
-    else
+    else if (!lastCame)
         std::fprintf(stderr,
                      "velmora: the replay does not reproduce its score %lld: it scored %lld on frame %ld\n",
                      static_cast<long long>(run.Score), static_cast<long long>(lastReported),

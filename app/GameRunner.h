@@ -49,8 +49,6 @@ public:
     /// The program that proves endless scores in a process of its own (this executable); left
     /// empty, scores are proved at the next launch.
     void SetProvingProgram(std::string program) { keeper.ProvingProgram = std::move(program); }
-    /// The run so far as a replay proving `score` (what an endless score is kept with).
-    Replay KeptRun(std::int64_t score) const;
     /// Endless scores that wait for their proof.
     std::size_t ScoresWaiting() const { return keeper.Waiting(); }
     /// Waits for the proofs under way and settles them (a test's last look at the board).
@@ -115,6 +113,7 @@ private:
     std::unique_ptr<ReplayRecorder> recorder;  // the live run, kept for its endless scores
     std::unique_ptr<ReplayFeeder> feeder;      // the kept run being played back
     ReplayKeeper keeper;
+    int session = 0;  // the runs this runner has recorded, counted
     std::string scratchDir;  // the data folder a replay plays in
     std::vector<ReplayKeeper::Report> reports;  // the scores a replay reached, frame by frame
     std::int64_t lastReported = 0;

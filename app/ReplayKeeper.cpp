@@ -84,11 +84,12 @@ std::string ReplayKeeper::FileName(const Replay& proof) {
     return name;
 }
 
-void ReplayKeeper::Keep(const Replay& proof, const std::string& board) {
-    Claim claim{FileName(proof), board, proof.Score};
+void ReplayKeeper::Keep(const Replay& proof, const std::string& board, int run) {
+    Claim claim{FileName(proof), board, proof.Score, run, proof.ScoreFrame};
     if (!engine::DataFolder::Write(claim.Replay, proof.Encode())) {
         // Without its replay nothing can prove the score: it does not go on the board.
-        engine::Log::Error("Refused the score ", proof.Score, ": its replay could not be kept");
+        engine::Log::Write("warning", "refused the score " + std::to_string(proof.Score) +
+                                          ": its replay could not be kept");
         return;
     }
     // Written down before the proof starts, so a score survives the game being closed or killed
@@ -96,18 +97,15 @@ void ReplayKeeper::Keep(const Replay& proof, const std::string& board) {
     std::vector<WaitingScore> list = ReadWaiting();
     list.push_back({claim.Replay, claim.Board, claim.Score});
     WriteWaiting(list);
-    if (!StartProof(claim))
-        engine::Log::Info("The score ", proof.Score, " is proved at the next launch");
     claims.push_back(std::move(claim));
+    ProveLatest();
 }
 
-bool ReplayKeeper::StartProof(Claim& claim) const {
-#ifdef __EMSCRIPTEN__
-    (void)claim;
-    return false;
-#else
-    if (ProvingProgram.empty()) return false;
-    const std::string path = engine::DataFolder::FilePath(claim.Replay);
+void ReplayKeeper::ProveLatest() {
+#ifndef __EMSCRIPTEN__
+    if (process >= 0 || claims.empty() || ProvingProgram.empty()) return;
+    proving = claims.back();
+    const std::string path = engine::DataFolder::FilePath(proving.Replay);
     const char* argv[] = {ProvingProgram.c_str(), "--headless", "--mute", "--replay",
                           path.c_str(), nullptr};
     posix_spawn_file_actions_t actions;
@@ -118,41 +116,46 @@ bool ReplayKeeper::StartProof(Claim& claim) const {
                                    const_cast<char* const*>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) {
-        engine::Log::Error("Could not start the proof of the score ", claim.Score);
-        return false;
+        engine::Log::Error("Could not start the proof of the score ", proving.Score,
+                           "; it is proved at the next launch");
+        return;
     }
-    claim.Process = pid;
-    return true;
+    process = pid;
 #endif
+}
+
+void ReplayKeeper::Settled(int verdict) {
+    process = -1;
+    // The proved replay holds the run's earlier scores: they stand or fall with it.
+    for (auto it = claims.begin(); it != claims.end();) {
+        if (it->Run != proving.Run || it->Frame > proving.Frame) {
+            ++it;
+            continue;
+        }
+        Settle(*it, verdict);
+        Forget(it->Replay);
+        it = claims.erase(it);
+    }
+    ProveLatest();
 }
 
 void ReplayKeeper::Poll() {
 #ifndef __EMSCRIPTEN__
-    for (auto it = claims.begin(); it != claims.end();) {
-        int status = 0;
-        if (it->Process < 0 ||
-            ::waitpid(static_cast<pid_t>(it->Process), &status, WNOHANG) != it->Process) {
-            ++it;
-            continue;
-        }
-        Settle(*it, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-        Forget(it->Replay);
-        it = claims.erase(it);
-    }
+    int status = 0;
+    if (process < 0 || ::waitpid(static_cast<pid_t>(process), &status, WNOHANG) != process) return;
+    Settled(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
 #endif
 }
 
 void ReplayKeeper::Finish() {
 #ifndef __EMSCRIPTEN__
-    for (auto it = claims.begin(); it != claims.end();) {
+    while (process >= 0) {
         int status = 0;
-        if (it->Process < 0 || ::waitpid(static_cast<pid_t>(it->Process), &status, 0) != it->Process) {
-            ++it;
-            continue;
+        if (::waitpid(static_cast<pid_t>(process), &status, 0) != process) {
+            process = -1;
+            break;
         }
-        Settle(*it, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-        Forget(it->Replay);
-        it = claims.erase(it);
+        Settled(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     }
 #endif
 }
@@ -175,11 +178,10 @@ void ReplayKeeper::Settle(const Claim& claim, int verdict) {
 void ReplayKeeper::LeaveForNextLaunch() {
 #ifndef __EMSCRIPTEN__
     // They stay in the waiting list; the next launch proves them.
-    for (Claim& claim : claims) {
-        if (claim.Process < 0) continue;
-        ::kill(static_cast<pid_t>(claim.Process), SIGKILL);
-        ::waitpid(static_cast<pid_t>(claim.Process), nullptr, 0);
-        claim.Process = -1;
+    if (process >= 0) {
+        ::kill(static_cast<pid_t>(process), SIGKILL);
+        ::waitpid(static_cast<pid_t>(process), nullptr, 0);
+        process = -1;
     }
 #endif
     claims.clear();
@@ -196,10 +198,10 @@ bool Begins(const Replay& shorter, const Replay& longer) {
            std::equal(shorter.Frames.begin(), shorter.Frames.end(), longer.Frames.begin());
 }
 
-bool Reported(const std::vector<ReplayKeeper::Report>& reports, const Replay& claim) {
+bool Reported(const std::vector<Replay::Reported>& reports, const Replay& claim) {
     // The last score reported on the claimed frame is the one the board heard.
-    const ReplayKeeper::Report* last = nullptr;
-    for (const ReplayKeeper::Report& r : reports)
+    const Replay::Reported* last = nullptr;
+    for (const Replay::Reported& r : reports)
         if (r.Frame == claim.ScoreFrame) last = &r;
     return last && last->Score == claim.Score;
 }

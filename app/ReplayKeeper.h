@@ -3,7 +3,8 @@
 // Each score's replay is written beside the board at once; a fresh copy of the game then plays
 // it back headless, in a process of its own so the frame never waits for it, and the score goes
 // on the board if the replay reaches the same score on the same frame, or is refused (logged)
-// if not. Where no second process can be started (the page), or the game quits before a proof
+// if not. One proof runs at a time, of the latest score waiting: its replay holds the run's
+// earlier scores too, so one playing proves every score of the run that waited for it. Where no second process can be started (the page), or the game quits before a proof
 // has come, the score waits in a small list and is proved at the next launch, before the scene
 // is built.
 #include <cstdint>
@@ -25,10 +26,7 @@ public:
     static constexpr int NotReproduced = 4;
 
     /// An endless score a replayed run reported, and the frame it was reported in.
-    struct Report {
-        long Frame = 0;
-        std::int64_t Score = 0;
-    };
+    using Report = Replay::Reported;
     /// Plays the replay file at `path` in a fresh scene: the scores it reported, or nothing when
     /// it could not be played.
     using Prover = std::function<std::optional<std::vector<Report>>(const std::string& path)>;
@@ -42,8 +40,9 @@ public:
     /// when there is none, and scores wait for the next launch.
     std::string ProvingProgram;
 
-    /// An endless score reported on `board`, with the replay of the run that made it.
-    void Keep(const Replay& proof, const std::string& board);
+    /// An endless score reported on `board`, with the replay of the run that made it; `run`
+    /// tells the runs of one launch apart (a watched replay starts a new one).
+    void Keep(const Replay& proof, const std::string& board, int run);
     /// Puts on the board, or refuses, the scores whose proofs have come. Call it between frames
     /// while the player's own data folder is in use.
     void Poll();
@@ -62,14 +61,20 @@ private:
         std::string Replay;
         std::string Board;
         std::int64_t Score = 0;
-        long Process = -1;  // the proving process, or -1
+        int Run = 0;
+        long Frame = 0;
     };
     static void Settle(const Claim& claim, int verdict);
     static std::string FileName(const Replay& proof);
-    bool StartProof(Claim& claim) const;
+    /// Starts the proof of the latest claim, if none is under way and a program can prove it.
+    void ProveLatest();
+    /// The proof has come: every claim of its run up to its frame is settled by it.
+    void Settled(int verdict);
     void LeaveForNextLaunch();
 
     std::vector<Claim> claims;
+    long process = -1;       // the proving process, or -1
+    Claim proving;           // the claim whose replay it plays
 };
 
 }  // namespace velmora

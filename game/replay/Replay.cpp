@@ -28,8 +28,14 @@ void WriteHeader(ReplayBytes::Writer& w, const Replay& r) {
     w.Varint(r.SkillKeys.size());
     for (const std::string& key : r.SkillKeys) w.Text(key);
     w.Byte(static_cast<std::uint8_t>(r.Start));
+    w.Byte(r.OpensBoard ? 1 : 0);
     w.Signed(r.Score);
     w.Varint(static_cast<std::uint64_t>(r.ScoreFrame));
+    w.Varint(r.Earlier.size());
+    for (const Replay::Reported& e : r.Earlier) {
+        w.Varint(static_cast<std::uint64_t>(e.Frame));
+        w.Signed(e.Score);
+    }
     w.Varint(static_cast<std::uint64_t>(r.FrameCount));
     w.Varint(r.Frames.size());
 }
@@ -77,6 +83,26 @@ bool ReadSettings(ReplayBytes::Reader& in, Replay& r, std::string& error) {
     if (!in.Byte(start) || start > static_cast<std::uint8_t>(Replay::StartMode::Tutorial))
         return Fail(error, "bad start setting");
     r.Start = static_cast<Replay::StartMode>(start);
+    std::uint8_t opensBoard = 0;
+    if (!in.Byte(opensBoard) || opensBoard > 1) return Fail(error, "bad board setting");
+    r.OpensBoard = opensBoard == 1;
+    return true;
+}
+
+/// The earlier scores come in the order they were reported, none after the one proved.
+bool ReadEarlier(ReplayBytes::Reader& in, Replay& r, std::uint64_t scoreFrame, std::string& error) {
+    std::uint64_t count = 0;
+    if (!in.Varint(count) || count > Replay::MaxEarlierScores)
+        return Fail(error, "bad list of earlier scores");
+    std::uint64_t last = 0;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        std::uint64_t frame = 0;
+        std::int64_t score = 0;
+        if (!in.Varint(frame) || !in.Signed(score) || frame < last || frame > scoreFrame)
+            return Fail(error, "bad earlier score");
+        last = frame;
+        r.Earlier.push_back({static_cast<long>(frame), score});
+    }
     return true;
 }
 
@@ -129,9 +155,11 @@ std::optional<Replay> Replay::Decode(std::string_view text, std::string& error) 
                std::nullopt;
     if (!in.Varint(r.Seed)) return Fail(error, "no seed"), std::nullopt;
     if (!ReadFiles(in, r, error) || !ReadSettings(in, r, error)) return std::nullopt;
-    if (!in.Signed(r.Score) || !in.Varint(scoreFrame) || !in.Varint(frameCount) ||
-        !in.Varint(frameBytes))
-        return Fail(error, "bad score or frame count"), std::nullopt;
+    if (!in.Signed(r.Score) || !in.Varint(scoreFrame))
+        return Fail(error, "bad score"), std::nullopt;
+    if (!ReadEarlier(in, r, scoreFrame, error)) return std::nullopt;
+    if (!in.Varint(frameCount) || !in.Varint(frameBytes))
+        return Fail(error, "bad frame count"), std::nullopt;
     if (frameCount > frameBytes || frameBytes != in.Left() || scoreFrame > frameCount)
         return Fail(error, "frame count does not match the frames"), std::nullopt;
     r.ScoreFrame = static_cast<long>(scoreFrame);

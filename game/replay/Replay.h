@@ -23,11 +23,20 @@ public:
     static constexpr std::size_t MaxSavedFileBytes = 1u << 20;
     static constexpr std::size_t MaxSavedFiles = 16;
     static constexpr std::size_t MaxSkillKeys = 64;
+    /// Endless scores a run may report before the one a replay proves.
+    static constexpr std::size_t MaxEarlierScores = 1u << 16;
 
     /// Which skills the run counted as bought, whatever its saves said (the --skills option).
     enum class SkillOverride : std::uint8_t { Saved, All, None, Listed };
     /// How the run began once start-up had settled (the --start option).
     enum class StartMode : std::uint8_t { Menus, Level, Infinity, Tutorial };
+
+    /// An endless score the run reported, and the frame it was reported in.
+    struct Reported {
+        long Frame = 0;
+        std::int64_t Score = 0;
+        bool operator==(const Reported&) const = default;
+    };
 
     /// One file of the data folder as it was at launch.
     struct SavedFile {
@@ -43,11 +52,16 @@ public:
     SkillOverride Skills = SkillOverride::Saved;
     std::vector<std::string> SkillKeys;
     StartMode Start = StartMode::Menus;
+    /// The run began by showing the leaderboard once start-up had settled (the run after a
+    /// replay watched from the board).
+    bool OpensBoard = false;
 
     // what it proves
     /// The endless score reported, and the frame it was reported in (the last frame kept).
     std::int64_t Score = 0;
     long ScoreFrame = 0;
+    /// The run's scores before that one, in order: played again, the run proves them all.
+    std::vector<Reported> Earlier;
 
     // the frames, encoded (ReplayRecorder writes them, ReplayFeeder reads them)
     long FrameCount = 0;

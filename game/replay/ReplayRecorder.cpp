@@ -33,9 +33,11 @@ void ReplayRecorder::BeginFrame(double seconds, int width, int height, bool endl
     ++run.FrameCount;
 }
 
-Replay ReplayRecorder::Proof(std::int64_t score) const {
+Replay ReplayRecorder::Proof(std::int64_t score) {
     Replay proof = run;
     proof.Score = score;
     proof.ScoreFrame = run.FrameCount;
+    proof.Earlier = told;
+    told.push_back({run.FrameCount, score});
     return proof;
 }

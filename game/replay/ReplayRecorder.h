@@ -24,14 +24,16 @@ public:
     /// `endlessStarted` when the endless mode was started from outside the scene just before.
     void BeginFrame(double seconds, int width, int height, bool endlessStarted);
 
-    /// The run so far, proving `score` reported during the last frame begun.
-    Replay Proof(std::int64_t score) const;
+    /// The run so far, proving `score` reported during the last frame begun, and every score
+    /// proved before it.
+    Replay Proof(std::int64_t score);
     long Frames() const { return run.FrameCount; }
     std::size_t Bytes() const { return run.Frames.size(); }
 
 private:
     Replay run;
     std::vector<engine::InputEvent> pending;
+    std::vector<Replay::Reported> told;  // the scores proofs were asked for so far
     int lastWidth = 0;
     int lastHeight = 0;
 };

@@ -79,25 +79,26 @@ TEST_F(ReplayRunTest, AKeptRunReplayedInAFreshSceneEndsOnTheSameScoreAndTheSameS
 TEST_F(ReplayRunTest, AScoreGoesOnTheBoardOnceAProcessOfItsOwnHasReplayedIt) {
     PlayUntilAScoreIsKept();
     EXPECT_TRUE(Board().empty()) << "not before its proof";
-    // The score was kept before the program was named: it waits for the next launch.
+    // The first score was kept before the program was named; the next one's proof plays the
+    // run through both, and proves both.
     game.Runner().SetProvingProgram(VELMORA_PROGRAM);
     const std::int64_t first = VictoryMenu::Inst->Total();
     for (int i = 0; i < 6000 && game.Runner().ScoresWaiting() == 1; ++i) Frames(1);
     ASSERT_EQ(game.Runner().ScoresWaiting(), 2u) << "the next run's score";
     game.Runner().FinishProofs();
-    EXPECT_EQ(game.Runner().ScoresWaiting(), 1u);
+    EXPECT_EQ(game.Runner().ScoresWaiting(), 0u);
     const auto board = Board();
-    ASSERT_EQ(board.size(), 1u);
-    EXPECT_EQ(board[0].Value, VictoryMenu::Inst->Total());
-    EXPECT_TRUE(std::filesystem::exists(data / board[0].Replay)) << "kept beside the board";
+    ASSERT_EQ(board.size(), 2u);
+    EXPECT_NE(std::find_if(board.begin(), board.end(),
+                           [&](const auto& s) { return s.Value == first; }),
+              board.end());
+    for (const auto& score : board)
+        EXPECT_TRUE(std::filesystem::exists(data / score.Replay)) << "each kept beside the board";
+    EXPECT_FALSE(std::filesystem::exists(data / ReplayKeeper::WaitingFile)) << "nothing waits";
 
     game = apptest::LiveGame{};
     Launch();
-    EXPECT_EQ(Board().size(), 2u) << "the first run's score, proved at this launch";
-    EXPECT_NE(std::find_if(Board().begin(), Board().end(),
-                           [&](const auto& s) { return s.Value == first; }),
-              Board().end());
-    EXPECT_FALSE(std::filesystem::exists(data / ReplayKeeper::WaitingFile));
+    EXPECT_EQ(Board().size(), 2u) << "nothing proved twice";
 }
 
 TEST_F(ReplayRunTest, WaitingScoresAreProvedAtTheNextLaunchAndAForgedOneIsRefused) {
@@ -118,6 +119,20 @@ TEST_F(ReplayRunTest, WaitingScoresAreProvedAtTheNextLaunchAndAForgedOneIsRefuse
     waiting["waiting"].push_back({{"replay", "replay-forged.vrp"}, {"board", GPGSIds::leaderboard_infinity_runners}, {"score", score + 5}});
     waiting["waiting"].push_back({{"replay", "replay-broken.vrp"}, {"board", GPGSIds::leaderboard_infinity_runners}, {"score", 99}});
     Put(ReplayKeeper::WaitingFile, waiting.dump());
+
+    // The later play's replay holds the first play's score: forged, the proof fails.
+    std::optional<Replay> later = Replay::Load((data / honest[0]).string(), error);
+    ASSERT_TRUE(later) << error;
+    ASSERT_EQ(later->Earlier.size(), 1u);
+    later->Earlier[0].Score += 3;
+    const std::string earlier = (root / "earlier.vrp").string();
+    std::ofstream(earlier, std::ios::binary) << later->Encode();
+    {
+        apptest::LiveGame check;
+        ASSERT_EQ(check.Start((root / "elsewhere").string(), {"--replay", earlier.c_str()}), "");
+        check.Frames(static_cast<int>(later->FrameCount));
+        EXPECT_FALSE(check.Runner().ReplayReproduced()) << "an earlier score forged";
+    }
 
     Launch();
     const auto board = Board();
@@ -164,6 +179,8 @@ TEST_F(ReplayRunTest, ABoardRowPlaysItsRunBackAndTheBoardComesBackAfter) {
     Launch();
     ASSERT_TRUE(Until("start"));
     for (int i = 0; i < 120 && !StartMenu::Inst->TakesInput(); ++i) Frames(1);
+    const std::optional<engine::Vec2> endlessAt = Where("Endless");
+    ASSERT_TRUE(endlessAt);
     ASSERT_TRUE(Click("Leaderboard"));
     ASSERT_EQ(Screen(), "leaderboard");
     LeaderboardScreen* board = SocialHandler::Inst->Board.Get();
@@ -177,6 +194,25 @@ TEST_F(ReplayRunTest, ABoardRowPlaysItsRunBackAndTheBoardComesBackAfter) {
     EXPECT_TRUE(game.Runner().ReplayReproduced()) << "the run as it was played";
     EXPECT_TRUE(Until("leaderboard", 600)) << "back to the board once it has ended";
     EXPECT_EQ(Board().size(), 2u) << "watching put nothing on the board";
+
+    // The run after it, which began on the board, is kept as it was played too: a tap the
+    // board takes is not one the start menu behind it sees.
+    Frames(120);  // the menu behind has faded in
+    engine::Input::Push(engine::InputEvent::TouchAt(9, engine::TouchPhase::Began, *endlessAt));
+    Frames(2);
+    engine::Input::Push(engine::InputEvent::TouchAt(9, engine::TouchPhase::Ended, *endlessAt));
+    Frames(1);
+    EXPECT_FALSE(GameplayManager::Inst->GameInProgress) << "the board is in front";
+    Key(engine::KeyCode::Escape);
+    ASSERT_TRUE(Until("start"));
+    Frames(30);  // the board's shield has faded out
+    ASSERT_TRUE(Click("Endless"));
+    ASSERT_TRUE(GameplayManager::Inst->GameInProgress);
+    for (int i = 0; i < 6000 && game.Runner().ScoresWaiting() == 0; ++i) Frames(1);
+    ASSERT_EQ(game.Runner().ScoresWaiting(), 1u);
+    game = apptest::LiveGame{};
+    Launch();
+    EXPECT_EQ(Board().size(), 3u) << "its score proved at the next launch";
 }
 
 TEST_F(ReplayRunTest, FramesWatchedCountTowardTheRunsFrames) {

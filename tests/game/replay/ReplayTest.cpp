@@ -71,11 +71,13 @@ protected:
         start.Skills = Replay::SkillOverride::Listed;
         start.SkillKeys = {"Steal", "Dive"};
         start.Start = Replay::StartMode::Infinity;
+        start.OpensBoard = true;
         ReplayRecorder recorder(start);
         for (const KeptFrame& f : Frames()) {
             for (const InputEvent& e : f.Events) recorder.OnPush(e);
             recorder.BeginFrame(f.Seconds, f.Width, f.Height, f.Endless);
         }
+        recorder.Proof(7);  // an earlier score, proved by every later replay
         return recorder.Proof(-42);
     }
 };
@@ -90,8 +92,10 @@ TEST_F(ReplayTest, WhatIsRecordedComesBackFrameByFrameThroughTheFile) {
     EXPECT_EQ(back->Skills, Replay::SkillOverride::Listed);
     EXPECT_EQ(back->SkillKeys, (std::vector<std::string>{"Steal", "Dive"}));
     EXPECT_EQ(back->Start, Replay::StartMode::Infinity);
+    EXPECT_TRUE(back->OpensBoard);
     EXPECT_EQ(back->Score, -42);
     EXPECT_EQ(back->ScoreFrame, 5);
+    EXPECT_EQ(back->Earlier, (std::vector<Replay::Reported>{{5, 7}}));
 
     Catcher catcher;
     engine::Input::SetTap(&catcher);
