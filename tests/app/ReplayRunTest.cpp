@@ -215,6 +215,35 @@ TEST_F(ReplayRunTest, ABoardRowPlaysItsRunBackAndTheBoardComesBackAfter) {
     EXPECT_EQ(Board().size(), 3u) << "its score proved at the next launch";
 }
 
+TEST_F(ReplayRunTest, EscapeStopsAWatchedReplayAndTheBoardComesBack) {
+    PlayUntilAScoreIsKept();
+    const long frames = engine::Time::Frame();
+    const std::string kept = ReplayFiles()[0];
+    game = apptest::LiveGame{};
+    std::filesystem::remove(data / ReplayKeeper::WaitingFile);
+    Put(engine::LocalGamesService::FileName,
+        nlohmann::json{{"boards",
+                        {{GPGSIds::leaderboard_infinity_runners,
+                          {{{"player", "mira"}, {"score", 40}, {"replay", kept}}}}}}}
+            .dump());
+    WriteSkills(0);
+    Launch();
+    ASSERT_TRUE(Until("start"));
+    for (int i = 0; i < 120 && !StartMenu::Inst->TakesInput(); ++i) Frames(1);
+    ASSERT_TRUE(Click("Leaderboard"));
+    ASSERT_TRUE(Click("Watch1"));
+    Frames(60);
+    ASSERT_NE(Screen(), "leaderboard");
+    Key(engine::KeyCode::Escape);
+    int waited = 0;
+    while (waited < 600 && Screen() != "leaderboard") {
+        Frames(1);
+        ++waited;
+    }
+    EXPECT_EQ(Screen(), "leaderboard");
+    EXPECT_LT(60 + waited, frames) << "before the run's end";
+}
+
 TEST_F(ReplayRunTest, FramesWatchedCountTowardTheRunsFrames) {
     PlayUntilAScoreIsKept();
     const std::string kept = ReplayFiles()[0];
