@@ -49,8 +49,8 @@ std::vector<WaitingScore> ReadWaiting() {
             !replay->is_string() || !board->is_string() || !score->is_number_integer())
             continue;
         if (!engine::DataFolder::IsPlainName(replay->get<std::string>())) continue;
-        list.push_back({replay->get<std::string>(), board->get<std::string>(),
-                        score->get<std::int64_t>()});
+        list.push_back(
+            {replay->get<std::string>(), board->get<std::string>(), score->get<std::int64_t>()});
     }
     return list;
 }
@@ -76,7 +76,9 @@ void Forget(const std::string& replay) {
 
 }  // namespace
 
-ReplayKeeper::~ReplayKeeper() { LeaveForNextLaunch(); }
+ReplayKeeper::~ReplayKeeper() {
+    LeaveForNextLaunch();
+}
 
 std::string ReplayKeeper::FileName(const Replay& proof) {
     char name[96];
@@ -107,7 +109,7 @@ void ReplayKeeper::ProveLatest() {
     proving = claims.back();
     const std::string path = engine::DataFolder::FilePath(proving.Replay);
     const char* argv[] = {ProvingProgram.c_str(), "--headless", "--mute", "--replay",
-                          path.c_str(), nullptr};
+                          path.c_str(),           nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -167,11 +169,11 @@ void ReplayKeeper::Settle(const Claim& claim, int verdict) {
         return;
     }
     // Always said, logging on or off: a score the player saw end a play is not on the board.
-    engine::Log::Write("warning", "refused the score " + std::to_string(claim.Score) +
-                                      " from the board: its replay " +
-                                      (verdict == NotReproduced ? "does not reproduce it"
-                                                                : "could not be played") +
-                                      " (" + claim.Replay + ")");
+    engine::Log::Write(
+        "warning",
+        "refused the score " + std::to_string(claim.Score) + " from the board: its replay " +
+            (verdict == NotReproduced ? "does not reproduce it" : "could not be played") + " (" +
+            claim.Replay + ")");
     engine::DataFolder::Remove(claim.Replay);
 }
 
@@ -194,7 +196,8 @@ bool Begins(const Replay& shorter, const Replay& longer) {
     return shorter.Seed == longer.Seed && shorter.Files == longer.Files &&
            shorter.Level == longer.Level && shorter.Skills == longer.Skills &&
            shorter.SkillKeys == longer.SkillKeys && shorter.Start == longer.Start &&
-           shorter.FrameCount <= longer.FrameCount && shorter.Frames.size() <= longer.Frames.size() &&
+           shorter.FrameCount <= longer.FrameCount &&
+           shorter.Frames.size() <= longer.Frames.size() &&
            std::equal(shorter.Frames.begin(), shorter.Frames.end(), longer.Frames.begin());
 }
 

@@ -4,9 +4,9 @@
 // it back headless, in a process of its own so the frame never waits for it, and the score goes
 // on the board if the replay reaches the same score on the same frame, or is refused (logged)
 // if not. One proof runs at a time, of the latest score waiting: its replay holds the run's
-// earlier scores too, so one playing proves every score of the run that waited for it. Where no second process can be started (the page), or the game quits before a proof
-// has come, the score waits in a small list and is proved at the next launch, before the scene
-// is built.
+// earlier scores too, so one playing proves every score of the run that waited for it. Where no
+// second process can be started (the page), or the game quits before a proof has come, the score
+// waits in a small list and is proved at the next launch, before the scene is built.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -73,8 +73,8 @@ private:
     void LeaveForNextLaunch();
 
     std::vector<Claim> claims;
-    long process = -1;       // the proving process, or -1
-    Claim proving;           // the claim whose replay it plays
+    long process = -1;  // the proving process, or -1
+    Claim proving;      // the claim whose replay it plays
 };
 
 }  // namespace velmora

@@ -35,7 +35,8 @@ long FramesWalked(const Replay& replay) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    for (const std::string& bytes : {Sealed(data, size), std::string(reinterpret_cast<const char*>(data), size)}) {
+    for (const std::string& bytes :
+         {Sealed(data, size), std::string(reinterpret_cast<const char*>(data), size)}) {
         std::string error;
         const std::optional<Replay> replay = Replay::Decode(bytes, error);
         if (!replay) {
@@ -44,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         fuzz::Require(FramesWalked(*replay) == replay->FrameCount,
                       "an accepted replay holds exactly the frames it counts");
-        fuzz::Require(replay->ScoreFrame <= replay->FrameCount, "its score comes within its frames");
+        fuzz::Require(replay->ScoreFrame <= replay->FrameCount,
+                      "its score comes within its frames");
         const std::string again = replay->Encode();
         std::string why;
         const std::optional<Replay> back = Replay::Decode(again, why);

@@ -27,7 +27,9 @@ bool WholeMicros(double seconds, std::uint64_t& micros) {
     return true;
 }
 
-bool Finite(engine::Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(engine::Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 }  // namespace
 
@@ -38,7 +40,8 @@ void ReplayFrame::Write(ReplayBytes::Writer& out, const ReplayFrame& frame,
     if (!events.empty()) flags |= HasEvents;
     if (frame.SizeChanged) flags |= HasSize;
     if (frame.EndlessStarted) flags |= StartsEndless;
-    if (frame.Seconds != FixedStep) flags |= WholeMicros(frame.Seconds, micros) ? StepInMicros : StepExact;
+    if (frame.Seconds != FixedStep)
+        flags |= WholeMicros(frame.Seconds, micros) ? StepInMicros : StepExact;
     out.Byte(flags);
     if (flags & StepInMicros) out.Varint(micros);
     if (flags & StepExact) out.Double(frame.Seconds);
@@ -96,11 +99,16 @@ void ReplayFrame::WriteEvent(ReplayBytes::Writer& out, const engine::InputEvent&
             out.Byte(static_cast<std::uint8_t>(e.Phase));
             break;
         case Kind::MouseDown:
-        case Kind::MouseUp: out.Byte(static_cast<std::uint8_t>(e.Button)); break;
+        case Kind::MouseUp:
+            out.Byte(static_cast<std::uint8_t>(e.Button));
+            break;
         case Kind::KeyDown:
-        case Kind::KeyUp: out.Varint(static_cast<std::uint64_t>(e.Key)); break;
+        case Kind::KeyUp:
+            out.Varint(static_cast<std::uint64_t>(e.Key));
+            break;
         case Kind::MouseMove:
-        case Kind::CancelAll: break;
+        case Kind::CancelAll:
+            break;
     }
     if (e.Type == Kind::Touch || e.Type == Kind::MouseDown || e.Type == Kind::MouseUp ||
         e.Type == Kind::MouseMove) {
@@ -141,12 +149,12 @@ bool ReplayFrame::ReadEvent(ReplayBytes::Reader& in, engine::InputEvent& e) {
             break;
         }
         case Kind::MouseMove:
-        case Kind::CancelAll: break;
+        case Kind::CancelAll:
+            break;
     }
     if (e.Type == Kind::Touch || e.Type == Kind::MouseDown || e.Type == Kind::MouseUp ||
         e.Type == Kind::MouseMove) {
-        if (!in.Float(e.Position.x) || !in.Float(e.Position.y) || !Finite(e.Position))
-            return false;
+        if (!in.Float(e.Position.x) || !in.Float(e.Position.y) || !Finite(e.Position)) return false;
         if (e.Type != Kind::Touch) {
             std::uint8_t fromTouch = 0;
             if (!in.Byte(fromTouch) || fromTouch > 1) return false;

@@ -17,13 +17,13 @@
 #include "engine/platform/GamesService.h"
 #include "engine/platform/LocalGamesService.h"
 #include "engine/ui/Button.h"
-#include "game/menus/LeaderboardScreen.h"
 #include "game/core/GameplayManager.h"
+#include "game/menus/LeaderboardScreen.h"
 #include "game/menus/StartMenu.h"
-#include "game/world/Level.h"
 #include "game/menus/VictoryMenu.h"
 #include "game/replay/Replay.h"
 #include "game/social/SocialHandler.h"
+#include "game/world/Level.h"
 
 namespace {
 
@@ -42,7 +42,8 @@ protected:
     /// The competent player's endless runs from launch, until `scores` scores are kept.
     void PlayUntilAScoreIsKept(std::size_t scores = 1) {
         Launch({"--start", "infinity", "--autoplay"});
-        for (int i = 0; i < 6000 * static_cast<int>(scores) && game.Runner().ScoresWaiting() < scores; ++i)
+        for (int i = 0;
+             i < 6000 * static_cast<int>(scores) && game.Runner().ScoresWaiting() < scores; ++i)
             Frames(1);
         ASSERT_EQ(game.Runner().ScoresWaiting(), scores);
     }
@@ -50,7 +51,8 @@ protected:
     std::vector<std::string> ReplayFiles() const {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(data))
-            if (entry.path().extension() == ".vrp") names.push_back(entry.path().filename().string());
+            if (entry.path().extension() == ".vrp")
+                names.push_back(entry.path().filename().string());
         return names;
     }
     std::vector<engine::GamesService::Score> Board() const {
@@ -89,9 +91,9 @@ TEST_F(ReplayRunTest, AScoreGoesOnTheBoardOnceAProcessOfItsOwnHasReplayedIt) {
     EXPECT_EQ(game.Runner().ScoresWaiting(), 0u);
     const auto board = Board();
     ASSERT_EQ(board.size(), 2u);
-    EXPECT_NE(std::find_if(board.begin(), board.end(),
-                           [&](const auto& s) { return s.Value == first; }),
-              board.end());
+    EXPECT_NE(
+        std::find_if(board.begin(), board.end(), [&](const auto& s) { return s.Value == first; }),
+        board.end());
     for (const auto& score : board)
         EXPECT_TRUE(std::filesystem::exists(data / score.Replay)) << "each kept beside the board";
     EXPECT_FALSE(std::filesystem::exists(data / ReplayKeeper::WaitingFile)) << "nothing waits";
@@ -116,8 +118,12 @@ TEST_F(ReplayRunTest, WaitingScoresAreProvedAtTheNextLaunchAndAForgedOneIsRefuse
     Put("replay-forged.vrp", forged->Encode());
     Put("replay-broken.vrp", "not a replay");
     nlohmann::json waiting = nlohmann::json::parse(Get(ReplayKeeper::WaitingFile));
-    waiting["waiting"].push_back({{"replay", "replay-forged.vrp"}, {"board", GPGSIds::leaderboard_infinity_runners}, {"score", score + 5}});
-    waiting["waiting"].push_back({{"replay", "replay-broken.vrp"}, {"board", GPGSIds::leaderboard_infinity_runners}, {"score", 99}});
+    waiting["waiting"].push_back({{"replay", "replay-forged.vrp"},
+                                  {"board", GPGSIds::leaderboard_infinity_runners},
+                                  {"score", score + 5}});
+    waiting["waiting"].push_back({{"replay", "replay-broken.vrp"},
+                                  {"board", GPGSIds::leaderboard_infinity_runners},
+                                  {"score", 99}});
     Put(ReplayKeeper::WaitingFile, waiting.dump());
 
     // The later play's replay holds the first play's score: forged, the proof fails.
@@ -258,9 +264,10 @@ TEST_F(ReplayRunTest, FramesWatchedCountTowardTheRunsFrames) {
     Put("watch.txt", "200 click Leaderboard\n260 click Watch1\n");
     const std::string script = File("watch.txt").string(), dump = (root / "dump.jsonl").string();
     const std::string dataDir = data.string();
-    const std::vector<const char*> argv = {"velmora", "--headless", "--mute", "--frames", "500",
-                                           "--data-dir", dataDir.c_str(), "--input", script.c_str(),
-                                           "--dump", dump.c_str(), "--dump-every", "1"};
+    const std::vector<const char*> argv = {
+        "velmora",    "--headless",    "--mute",  "--frames",     "500",
+        "--data-dir", dataDir.c_str(), "--input", script.c_str(), "--dump",
+        dump.c_str(), "--dump-every",  "1"};
     velmora::Options options;
     ASSERT_EQ(options.Parse(static_cast<int>(argv.size()), argv.data()), "");
     {
