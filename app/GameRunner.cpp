@@ -655,13 +655,15 @@ void GameRunner::KeepScore(std::int64_t score) {
     }
     if (!recorder) return;
     if (!insideFrame || unreplayable) {
-        engine::Log::Info("The score ", score,
-                          " is not kept: its play was driven from outside the game, where no replay "
-                          "can follow it");
+        engine::Log::Info(
+            "The score ", score,
+            " is not kept: its play was driven from outside the game, where no replay "
+            "can follow it");
         return;
     }
     const SocialHandler* social = SocialHandler::Inst;
-    const std::string board = social ? social->LeaderboardId : GPGSIds::leaderboard_infinity_runners;
+    const std::string board =
+        social ? social->LeaderboardId : GPGSIds::leaderboard_infinity_runners;
     // A score the board would not keep needs no proof (long runs of the competent player make
     // hundreds of them).
     const auto kept = engine::GamesService::Current().TopScores(board);
@@ -690,7 +692,8 @@ void GameRunner::CheckReplayScore() {
         for (const Replay::Reported& r : reports)
             if (r.Frame == earlier.Frame) heard = &r;
         if (heard && heard->Score == earlier.Score) continue;
-        std::fprintf(stderr, "velmora: the replay does not reproduce its earlier score %lld on frame %ld\n",
+        std::fprintf(stderr,
+                     "velmora: the replay does not reproduce its earlier score %lld on frame %ld\n",
                      static_cast<long long>(earlier.Score), earlier.Frame);
         earlierCame = false;
     }
@@ -701,13 +704,16 @@ void GameRunner::CheckReplayScore() {
         return;
     }
     if (!lastCame && lastReportedFrame < 0)
-        std::fprintf(stderr, "velmora: the replay does not reproduce its score %lld: no score by frame %ld\n",
-                     static_cast<long long>(run.Score), run.ScoreFrame);
+        std::fprintf(
+            stderr,
+            "velmora: the replay does not reproduce its score %lld: no score by frame %ld\n",
+            static_cast<long long>(run.Score), run.ScoreFrame);
     else if (!lastCame)
-        std::fprintf(stderr,
-                     "velmora: the replay does not reproduce its score %lld: it scored %lld on frame %ld\n",
-                     static_cast<long long>(run.Score), static_cast<long long>(lastReported),
-                     lastReportedFrame);
+        std::fprintf(
+            stderr,
+            "velmora: the replay does not reproduce its score %lld: it scored %lld on frame %ld\n",
+            static_cast<long long>(run.Score), static_cast<long long>(lastReported),
+            lastReportedFrame);
     if (!watching) exitStatus = ReplayKeeper::NotReproduced;
 }
 

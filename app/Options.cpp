@@ -199,9 +199,12 @@ std::string CheckCombinations(const Options& o) {
         if (o.MonkeySeed) return "--replay plays a kept run; it takes no --monkey";
         if (o.Autoplay) return "--replay plays a kept run; it takes no --autoplay";
         if (o.Seed) return "--replay plays a kept run with its own seed; it takes no --seed";
-        if (o.Start != Options::StartMode::Menus || o.Level || o.Skills != Options::SkillChoice::Saved)
-            return "--replay plays a kept run as it began; it takes no --start, --level or --skills";
-        if (o.Width > 0) return "--replay plays a kept run on its own screen size; it takes no --size";
+        if (o.Start != Options::StartMode::Menus || o.Level ||
+            o.Skills != Options::SkillChoice::Saved)
+            return "--replay plays a kept run as it began; it takes no --start, --level or "
+                   "--skills";
+        if (o.Width > 0)
+            return "--replay plays a kept run on its own screen size; it takes no --size";
     }
     if (o.Headless && o.Frames == 0 && o.ReplayFile.empty())
         return "--headless needs --frames N (how many frames to run)";
