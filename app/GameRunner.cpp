@@ -1,8 +1,12 @@
 #include "app/GameRunner.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <utility>
 
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
@@ -34,11 +38,19 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/GamesService.h"
+#include "engine/platform/LocalGamesService.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
 #include "game/core/GameplayManager.h"
 #include "game/hero/Hero.h"
+#include "game/menus/LeaderboardScreen.h"
 #include "game/menus/LoadingScreen.h"
+#include "game/menus/StartMenu.h"
+#include "game/replay/ReplayFeeder.h"
+#include "game/replay/ReplayRecorder.h"
 #include "game/skills/Skills.h"
+#include "game/social/SocialHandler.h"
 #include "game/world/Level.h"
 
 #ifndef VELMORA_ASSET_DIR
@@ -60,10 +72,19 @@ GameRunner::GameRunner(const Options& opts) : options(opts) {}
 
 GameRunner::~GameRunner() {
     scene.reset();
+    // The tap is ours: no later push may reach it.
+    engine::Input::SetTap(nullptr);
     engine::AudioBus::Shutdown();
+    if (!scratchDir.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratchDir, ignored);
+    }
 }
 
 std::string GameRunner::Prepare() {
+    if (!options.ReplayFile.empty()) {
+        if (std::string err = LoadReplay(options.ReplayFile); !err.empty()) return err;
+    }
     if (!options.InputFile.empty()) {
         if (std::string err = script.Load(options.InputFile); !err.empty()) return err;
     }
@@ -82,7 +103,11 @@ bool GameRunner::SetUpPlatform(std::string& error) {
     engine::Log::ForceOn(options.Log);
     // A run starts from a data folder that knows nothing of an earlier run in this process.
     engine::DataFolder::Reset();
-    engine::DataFolder::SetPath(options.DataDir);
+    if (feeder) {
+        if (!SetUpReplayFolder(error)) return false;
+    } else {
+        engine::DataFolder::SetPath(options.DataDir);
+    }
     engine::DataFolder::RemoveLeftovers();
     // Headless runs repeat exactly; a player gets a new course each time unless --seed says otherwise.
     const std::uint64_t seed = options.Seed.value_or(
@@ -90,6 +115,10 @@ bool GameRunner::SetUpPlatform(std::string& error) {
                          : static_cast<std::uint64_t>(std::time(nullptr)));
     engine::Random::Seed(seed);
     engine::Input::Reset();
+    if (feeder)
+        engine::Input::SetTap(feeder.get());
+    else
+        StartRecording(seed);
 
     if (!engine::AudioBus::LoadBank(AssetDir() + "/audio", error)) return false;
     if (options.Mute) {
@@ -168,6 +197,7 @@ bool GameRunner::SetUpScene(std::string& error) {
     content::SceneSettings settings;
     settings.AssetDir = assets;
     if (!content::BuildGameScene(*scene, settings, error)) return false;
+    HookUpScene();
     ApplySkillsOption();
     // Every picture the scene draws is rasterised now, so no frame of play waits for one.
     renderer->PrepareSprites(*scene);
@@ -179,8 +209,16 @@ bool GameRunner::SetUpScene(std::string& error) {
 }
 
 bool GameRunner::Start(std::string& error) {
+    // Scores a run of an earlier launch left waiting are proved first, while nothing of this run
+    // holds the clocks, the input or the data folder.
+    if (!feeder && !waitingProved) {
+        waitingProved = true;
+        ReplayKeeper::ProveWaiting(options.DataDir, &GameRunner::ProveReplay);
+    }
+    startApplied = false;
     if (!SetUpPlatform(error) || !SetUpScene(error)) return false;
-    player = std::make_unique<ScriptPlayer>(script);
+    // The script belongs to the launch: a run started again after a watched replay plays none.
+    player = std::make_unique<ScriptPlayer>(restarted ? noScript : script);
     player->WorldToScreen = [](engine::Vec2 world) {
         const engine::Camera* cam = engine::Camera::Main();
         return cam ? cam->WorldToScreenPoint(world).xy() : world;
@@ -188,18 +226,41 @@ bool GameRunner::Start(std::string& error) {
     player->Click = [this](const std::string& name) {
         return ButtonLocator::Find(*scene, ui->Screen(), name);
     };
-    if (options.MonkeySeed) monkey = std::make_unique<Monkey>(*options.MonkeySeed);
+    // The careless player goes on with its own dice after a watched replay: started afresh it
+    // would do the same again, the same replay over and over.
+    if (options.MonkeySeed && !monkey) monkey = std::make_unique<Monkey>(*options.MonkeySeed);
     if (options.Autoplay) autoplay = std::make_unique<Autoplay>();
     scene->AfterFrame = [this] { OnFrameDone(); };
     return true;
 }
 
 void GameRunner::StepFrame(double realSeconds) {
+    // Between frames, never inside one: a board row asked for a replay, or the replay is over.
+    if (!watchRequest.empty()) WatchReplay(std::exchange(watchRequest, std::string()));
+    if (watching && (feeder->ViewerLeft() || feeder->Fed() >= feeder->Run().FrameCount))
+        BackFromReplay();
+    if (!scene) return;  // a run that could not be built again: the game is quitting
+    if (feeder) {
+        StepReplayFrame();
+        return;
+    }
+    // Only while the player's own data folder is in use: a proved score goes on their board.
+    keeper.Poll();
+    const GameplayManager* gm = GameplayManager::Inst;
+    if (gm && gm->GameInProgress != inPlayAfterFrame) unreplayable = true;
     ui->SetScreenSize(engine::Screen::Width(), engine::Screen::Height());
     player->PlayFrame(engine::Time::Frame() + 1);
     if (monkey) monkey->PlayFrame(*scene, ui->Screen());
+    const bool wasInPlay = gm && gm->GameInProgress;
     if (autoplay) autoplay->PlayFrame(*scene, engine::Time::Frame() + 1);
+    // The competent player starts its plays from outside the scene: the replay starts them too.
+    const bool endlessStarted = autoplay && gm && !wasInPlay && gm->GameInProgress;
+    if (recorder)
+        recorder->BeginFrame(realSeconds, engine::Screen::Width(), engine::Screen::Height(),
+                             endlessStarted);
+    insideFrame = true;
     scene->Frame(realSeconds);
+    insideFrame = false;
 }
 
 #ifdef __EMSCRIPTEN__
@@ -262,7 +323,8 @@ bool GameRunner::LoopFrame() {
     if (!options.Headless) {
         pump->Poll();
         const Uint64 now = SDL_GetPerformanceCounter();
-        seconds = static_cast<double>(now - last) * tick;
+        // Whole microseconds: the step a replay keeps is exactly the step the run took.
+        seconds = Replay::QuantiseStep(static_cast<double>(now - last) * tick);
         last = now;
     }
     StepFrame(seconds);
@@ -284,7 +346,11 @@ void GameRunner::PaceFrame(unsigned long long frameStart, double tick) {
 
 bool GameRunner::ShouldQuit(long frame) const {
     if (engine::Application::QuitRequested()) return true;
-    return options.Frames > 0 && frame > options.Frames;
+    // A replay watched from the board goes back to the board when it ends, not out of the game;
+    // the run's own --frames still counts every frame, the watched ones too.
+    const Options& run = watching ? liveOptions : options;
+    if (!watching && feeder && feeder->ViewerLeft()) return true;
+    return run.Frames > 0 && frame > run.Frames;
 }
 
 void GameRunner::ApplySkillsOption() {
@@ -336,6 +402,11 @@ void GameRunner::OnFrameDone() {
         startApplied = true;
         ApplyStartOption();
     }
+    if (feeder) CheckReplayScore();
+    if (showBoard && StartUpSettled() && SocialHandler::Inst && SocialHandler::Inst->Finished()) {
+        showBoard = false;
+        SocialHandler::Inst->DisplayLeaderboard();
+    }
     TakeScreenshots(frame);
     if (monkey && exitStatus != 3)
         if (auto breach = monkey->Check(*scene, engine::Time::UnscaledDelta())) {
@@ -344,6 +415,7 @@ void GameRunner::OnFrameDone() {
             exitStatus = 3;
             engine::Application::Quit();
         }
+    if (const GameplayManager* gm = GameplayManager::Inst) inPlayAfterFrame = gm->GameInProgress;
     if (dump.IsOpen()) {
         const bool last = options.Frames > 0 && frame == options.Frames;
         const bool periodic = options.DumpEvery > 0 && frame % options.DumpEvery == 0;
@@ -421,3 +493,293 @@ extern "C" EMSCRIPTEN_KEEPALIVE int velmora_buy_skill(const char* key) {
     return skills->LastSaveFailed() ? 0 : 1;
 }
 #endif
+
+// ---- replays
+
+namespace velmora {
+namespace {
+
+Replay::SkillOverride ToReplay(Options::SkillChoice c) {
+    switch (c) {
+        case Options::SkillChoice::All: return Replay::SkillOverride::All;
+        case Options::SkillChoice::None: return Replay::SkillOverride::None;
+        case Options::SkillChoice::Listed: return Replay::SkillOverride::Listed;
+        case Options::SkillChoice::Saved: break;
+    }
+    return Replay::SkillOverride::Saved;
+}
+
+Options::SkillChoice FromReplay(Replay::SkillOverride c) {
+    switch (c) {
+        case Replay::SkillOverride::All: return Options::SkillChoice::All;
+        case Replay::SkillOverride::None: return Options::SkillChoice::None;
+        case Replay::SkillOverride::Listed: return Options::SkillChoice::Listed;
+        case Replay::SkillOverride::Saved: break;
+    }
+    return Options::SkillChoice::Saved;
+}
+
+Replay::StartMode ToReplay(Options::StartMode m) {
+    switch (m) {
+        case Options::StartMode::Level: return Replay::StartMode::Level;
+        case Options::StartMode::Infinity: return Replay::StartMode::Infinity;
+        case Options::StartMode::Tutorial: return Replay::StartMode::Tutorial;
+        case Options::StartMode::Menus: break;
+    }
+    return Replay::StartMode::Menus;
+}
+
+Options::StartMode FromReplay(Replay::StartMode m) {
+    switch (m) {
+        case Replay::StartMode::Level: return Options::StartMode::Level;
+        case Replay::StartMode::Infinity: return Options::StartMode::Infinity;
+        case Replay::StartMode::Tutorial: return Options::StartMode::Tutorial;
+        case Replay::StartMode::Menus: break;
+    }
+    return Options::StartMode::Menus;
+}
+
+/// The files a run reads its progress and settings from at launch, with their backups.
+std::vector<std::string> LaunchFiles() {
+    std::vector<std::string> names = {Level::SaveFile, "skillzers.dat",
+                                      engine::Preferences::FileName};
+    for (std::size_t i = 0, n = names.size(); i < n; ++i)
+        names.push_back(engine::DataFolder::BackupName(names[i]));
+    return names;
+}
+
+/// As the competent player starts a play: with the start menu's endless button.
+void StartEndlessFromOutside() {
+    if (StartMenu::Inst) {
+        StartMenu::Inst->StartInfinity();
+        return;
+    }
+    if (Level::Inst) Level::Inst->RegisterCurrentGoals(true);
+    if (GameplayManager* gm = GameplayManager::Inst) {
+        gm->PrepGame(true);
+        gm->StartGame();
+    }
+}
+
+}  // namespace
+
+std::string GameRunner::LoadReplay(const std::string& path) {
+    std::string error;
+    std::optional<Replay> replay = Replay::Load(path, error);
+    if (!replay) return error;
+    if (replay->FrameCount < 1) return path + ": the replay holds no frames";
+    // The run begins as the kept one began.
+    options.Seed = replay->Seed;
+    options.Level = replay->Level;
+    options.Skills = FromReplay(replay->Skills);
+    options.SkillKeys = replay->SkillKeys;
+    options.Start = FromReplay(replay->Start);
+    showBoard = replay->OpensBoard;
+    for (const std::string& key : options.SkillKeys)
+        if (!Skills::Find(key)) return path + ": the replay names no skill of this game: " + key;
+    {
+        // The scene is built on the screen the run was built on.
+        ReplayBytes::Reader in(replay->Frames.data(), replay->Frames.size());
+        ReplayFrame first;
+        std::vector<engine::InputEvent> events;
+        if (ReplayFrame::Read(in, first, events) && first.SizeChanged) {
+            options.Width = first.Width;
+            options.Height = first.Height;
+        }
+    }
+    if (options.Frames == 0 || options.Frames > replay->FrameCount)
+        options.Frames = static_cast<int>(replay->FrameCount);
+    feeder = std::make_unique<ReplayFeeder>(std::move(*replay));
+    reports.clear();
+    replayReproduced = false;
+    lastReportedFrame = -1;
+    return {};
+}
+
+bool GameRunner::SetUpReplayFolder(std::string& error) {
+    // A folder of its own, so the replay's saves never touch the player's.
+    std::error_code failure;
+    std::filesystem::path base = std::filesystem::temp_directory_path(failure);
+    if (failure) base = "/tmp";
+    std::string pattern = (base / "velmora-replay-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        error = "no folder to play the replay in (" + std::string(std::strerror(errno)) + ")";
+        return false;
+    }
+    if (!scratchDir.empty()) std::filesystem::remove_all(scratchDir, failure);
+    scratchDir = pattern;
+    engine::DataFolder::SetPath(scratchDir);
+    for (const Replay::SavedFile& file : feeder->Run().Files) {
+        if (!engine::DataFolder::Write(file.Name, file.Bytes)) {
+            error = "could not lay out the replay's saves in " + scratchDir;
+            return false;
+        }
+    }
+    return true;
+}
+
+void GameRunner::StartRecording(std::uint64_t seed) {
+    Replay beginning;
+    beginning.Seed = seed;
+    for (const std::string& name : LaunchFiles())
+        if (auto bytes = engine::DataFolder::Read(name, Replay::MaxSavedFileBytes))
+            beginning.Files.push_back({name, std::move(*bytes)});
+    beginning.Level = options.Level;
+    beginning.Skills = ToReplay(options.Skills);
+    beginning.SkillKeys = options.SkillKeys;
+    beginning.Start = ToReplay(options.Start);
+    beginning.OpensBoard = showBoard;
+    recorder = std::make_unique<ReplayRecorder>(std::move(beginning));
+    ++session;
+    engine::Input::SetTap(recorder.get());
+    inPlayAfterFrame = false;
+    unreplayable = false;
+}
+
+void GameRunner::HookUpScene() {
+    SocialHandler* social = SocialHandler::Inst;
+    if (!social) return;
+    social->ScoreKeeper = [this](std::int64_t score) { KeepScore(score); };
+    // A replay being watched has no board to watch another from.
+    if (LeaderboardScreen* board = social->Board.Get(); board && !feeder)
+        board->OnWatch.Subscribe([this](std::string name) { watchRequest = std::move(name); });
+}
+
+void GameRunner::KeepScore(std::int64_t score) {
+    lastReported = score;
+    lastReportedFrame = engine::Time::Frame();
+    // A replay's score is only compared with the ones it keeps; it never goes on a board.
+    if (feeder) {
+        reports.push_back({lastReportedFrame, score});
+        return;
+    }
+    if (!recorder) return;
+    if (!insideFrame || unreplayable) {
+        engine::Log::Info(
+            "The score ", score,
+            " is not kept: its play was driven from outside the game, where no replay "
+            "can follow it");
+        return;
+    }
+    const SocialHandler* social = SocialHandler::Inst;
+    const std::string board =
+        social ? social->LeaderboardId : GPGSIds::leaderboard_infinity_runners;
+    // A score the board would not keep needs no proof (long runs of the competent player make
+    // hundreds of them).
+    const auto kept = engine::GamesService::Current().TopScores(board);
+    if (kept.size() >= engine::LocalGamesService::KeptScores && score <= kept.back().Value) return;
+    keeper.Keep(recorder->Proof(score), board, session);
+}
+
+void GameRunner::StepReplayFrame() {
+    ReplayFrame frame;
+    // Past the last kept frame nothing is left to play; the run ends there.
+    if (!feeder->Next(frame)) return;
+    if (frame.SizeChanged) engine::Screen::SetSize(frame.Width, frame.Height);
+    ui->SetScreenSize(engine::Screen::Width(), engine::Screen::Height());
+    if (frame.EndlessStarted) StartEndlessFromOutside();
+    scene->Frame(frame.Seconds);
+}
+
+void GameRunner::CheckReplayScore() {
+    const Replay& run = feeder->Run();
+    if (engine::Time::Frame() != run.ScoreFrame) return;
+    const bool lastCame = lastReportedFrame == run.ScoreFrame && lastReported == run.Score;
+    // The run's earlier scores must come again too, each on its frame.
+    bool earlierCame = true;
+    for (const Replay::Reported& earlier : run.Earlier) {
+        const Replay::Reported* heard = nullptr;
+        for (const Replay::Reported& r : reports)
+            if (r.Frame == earlier.Frame) heard = &r;
+        if (heard && heard->Score == earlier.Score) continue;
+        std::fprintf(stderr,
+                     "velmora: the replay does not reproduce its earlier score %lld on frame %ld\n",
+                     static_cast<long long>(earlier.Score), earlier.Frame);
+        earlierCame = false;
+    }
+    replayReproduced = lastCame && earlierCame;
+    if (replayReproduced) {
+        std::printf("velmora: the replay reproduces its score %lld on frame %ld\n",
+                    static_cast<long long>(run.Score), run.ScoreFrame);
+        return;
+    }
+    if (!lastCame && lastReportedFrame < 0)
+        std::fprintf(
+            stderr,
+            "velmora: the replay does not reproduce its score %lld: no score by frame %ld\n",
+            static_cast<long long>(run.Score), run.ScoreFrame);
+    else if (!lastCame)
+        std::fprintf(
+            stderr,
+            "velmora: the replay does not reproduce its score %lld: it scored %lld on frame %ld\n",
+            static_cast<long long>(run.Score), static_cast<long long>(lastReported),
+            lastReportedFrame);
+    if (!watching) exitStatus = ReplayKeeper::NotReproduced;
+}
+
+std::optional<std::vector<ReplayKeeper::Report>> GameRunner::ProveReplay(const std::string& path) {
+    Options proof;
+    proof.Headless = true;
+    proof.Mute = true;
+    proof.ReplayFile = path;
+    GameRunner runner(proof);
+    if (std::string error = runner.Prepare(); !error.empty()) {
+        engine::Log::Error("Cannot prove a score: ", error);
+        return std::nullopt;
+    }
+    // A run that cannot start (no room for its folder, broken content) proves nothing.
+    if (runner.Run() == 1) return std::nullopt;
+    return std::move(runner.reports);
+}
+
+bool GameRunner::Restart() {
+    restarted = true;
+    scene.reset();
+    engine::Input::SetTap(nullptr);
+    std::string error;
+    if (!Start(error)) {
+        std::fprintf(stderr, "velmora: %s\n", error.c_str());
+        scene.reset();
+        exitStatus = 1;
+        engine::Application::Quit();
+        return false;
+    }
+    last = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void GameRunner::WatchReplay(const std::string& name) {
+    const std::string path = engine::DataFolder::FilePath(name);
+    liveOptions = options;
+    Options replay;
+    replay.Headless = options.Headless;
+    replay.Mute = options.Mute;
+    replay.Log = options.Log;
+    replay.ReplayFile = path;
+    // The run's dump goes on through the watched frames, as the screen does.
+    replay.DumpFile = options.DumpFile;
+    replay.DumpEvery = options.DumpEvery;
+    options = replay;
+    if (std::string error = LoadReplay(path); !error.empty()) {
+        engine::Log::Error("Cannot play the replay: ", error);
+        options = liveOptions;
+        return;
+    }
+    // The player's run ends here (its recording with it); the board comes back afterwards.
+    engine::Input::SetTap(nullptr);
+    recorder.reset();
+    watching = true;
+    Restart();
+}
+
+void GameRunner::BackFromReplay() {
+    watching = false;
+    scene.reset();
+    engine::Input::SetTap(nullptr);
+    feeder.reset();
+    options = liveOptions;
+    showBoard = true;
+    Restart();
+}
+
+}  // namespace velmora

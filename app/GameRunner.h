@@ -6,7 +6,12 @@
 
 #include "app/InputScript.h"
 #include "app/Options.h"
+#include "app/ReplayKeeper.h"
 #include "app/StateDump.h"
+#include "game/replay/Replay.h"
+
+class ReplayFeeder;
+class ReplayRecorder;
 
 namespace engine {
 class EventPump;
@@ -27,8 +32,8 @@ public:
     explicit GameRunner(const Options& options);
     ~GameRunner();
 
-    /// Everything that can be refused before the run starts (the input script, the dump file).
-    /// Returns an empty text when the run may start.
+    /// Everything that can be refused before the run starts (the input script, the replay, the
+    /// dump file). Returns an empty text when the run may start.
     std::string Prepare();
     /// Runs the frames; returns the process exit status.
     int Run();
@@ -39,6 +44,20 @@ public:
     /// One frame: the script's input for it, then the scene's frame.
     void StepFrame(double realSeconds);
     engine::Scene& GetScene() { return *scene; }
+
+    // replays
+    /// The program that proves endless scores in a process of its own (this executable); left
+    /// empty, scores are proved at the next launch.
+    void SetProvingProgram(std::string program) { keeper.ProvingProgram = std::move(program); }
+    /// Endless scores that wait for their proof.
+    std::size_t ScoresWaiting() const { return keeper.Waiting(); }
+    /// Waits for the proofs under way and settles them (a test's last look at the board).
+    void FinishProofs() { keeper.Finish(); }
+    /// Whether a replay being played has reached its score on its frame (so far).
+    bool ReplayReproduced() const { return replayReproduced; }
+    /// Plays the replay file at `path` headless in a fresh scene: the endless scores it
+    /// reported, or nothing when it cannot be played.
+    static std::optional<std::vector<ReplayKeeper::Report>> ProveReplay(const std::string& path);
 #ifdef __EMSCRIPTEN__
     /// The snapshot the dump writes, with the renderer's counts, as JSON (the page's tests).
     std::string PageState() const;
@@ -59,8 +78,21 @@ private:
     bool StartUpSettled() const;
     bool ShouldQuit(long frame) const;
 
+    // replays
+    std::string LoadReplay(const std::string& path);
+    bool SetUpReplayFolder(std::string& error);
+    void StartRecording(std::uint64_t seed);
+    void KeepScore(std::int64_t score);
+    void StepReplayFrame();
+    void CheckReplayScore();
+    void HookUpScene();
+    void WatchReplay(const std::string& name);
+    void BackFromReplay();
+    bool Restart();
+
     Options options;
     InputScript script;
+    InputScript noScript;  // what a run started again after a watched replay plays
     StateDump dump;
     std::unique_ptr<engine::Scene> scene;
     std::unique_ptr<ScriptPlayer> player;
@@ -76,6 +108,28 @@ private:
     bool reportFirstPresent = false;
     bool startApplied = false;
     int exitStatus = 0;
+
+    // replays
+    std::unique_ptr<ReplayRecorder> recorder;  // the live run, kept for its endless scores
+    std::unique_ptr<ReplayFeeder> feeder;      // the kept run being played back
+    ReplayKeeper keeper;
+    int session = 0;  // the runs this runner has recorded, counted
+    std::string scratchDir;  // the data folder a replay plays in
+    std::vector<ReplayKeeper::Report> reports;  // the scores a replay reached, frame by frame
+    std::int64_t lastReported = 0;
+    long lastReportedFrame = -1;
+    bool replayReproduced = false;
+    Options liveOptions;     // the player's run, while one of its replays is watched
+    std::string watchRequest;  // a board row asked to watch this replay
+    bool watching = false;     // the replay came from the board: back to it when it ends
+    bool showBoard = false;    // back from a replay: show the board once start-up settles
+    bool waitingProved = false;  // the scores an earlier launch left waiting
+    bool restarted = false;      // built again after a watched replay
+    // A play begun or ended from outside the frames (a benchmark's, the page's hooks) is
+    // nothing a replay can do again: the run's later scores are not kept.
+    bool insideFrame = false;
+    bool inPlayAfterFrame = false;
+    bool unreplayable = false;
 };
 
 }  // namespace velmora

@@ -175,6 +175,8 @@ const OptionRule OptionRules[] = {
     {"--skills", true, Skills},
     {"--input", true,
      [](Options& o, std::string_view v) { return Path(o.InputFile, "--input", v); }},
+    {"--replay", true,
+     [](Options& o, std::string_view v) { return Path(o.ReplayFile, "--replay", v); }},
     {"--dump", true, [](Options& o, std::string_view v) { return Path(o.DumpFile, "--dump", v); }},
     {"--dump-every", true, DumpEvery},
     {"--screenshot", true,
@@ -191,7 +193,21 @@ const OptionRule* Find(std::string_view name) {
 /// Options that only make sense together.
 std::string CheckCombinations(const Options& o) {
     if (o.Help) return {};
-    if (o.Headless && o.Frames == 0) return "--headless needs --frames N (how many frames to run)";
+    if (!o.ReplayFile.empty()) {
+        // A replay is the run as it was kept: anything that would play differently is refused.
+        if (!o.InputFile.empty()) return "--replay plays a kept run; it takes no --input";
+        if (o.MonkeySeed) return "--replay plays a kept run; it takes no --monkey";
+        if (o.Autoplay) return "--replay plays a kept run; it takes no --autoplay";
+        if (o.Seed) return "--replay plays a kept run with its own seed; it takes no --seed";
+        if (o.Start != Options::StartMode::Menus || o.Level ||
+            o.Skills != Options::SkillChoice::Saved)
+            return "--replay plays a kept run as it began; it takes no --start, --level or "
+                   "--skills";
+        if (o.Width > 0)
+            return "--replay plays a kept run on its own screen size; it takes no --size";
+    }
+    if (o.Headless && o.Frames == 0 && o.ReplayFile.empty())
+        return "--headless needs --frames N (how many frames to run)";
     if (o.DumpEvery > 0 && o.DumpFile.empty()) return "--dump-every needs --dump FILE";
     if (!o.ScreenshotAt.empty() && o.ScreenshotFile.empty())
         return "--screenshot-at needs --screenshot FILE";
@@ -246,7 +262,7 @@ std::string Options::Usage() {
            "all|none|KEY,KEY]\n"
            "               [--log] [--input FILE] [--dump FILE] [--dump-every K]\n"
            "               [--screenshot FILE] [--screenshot-at F[,F...]] [--mute]\n"
-           "               [--monkey SEED] [--autoplay]\n"
+           "               [--monkey SEED] [--autoplay] [--replay FILE]\n"
            "\n"
            "  --headless          no window and no sound device; needs --frames\n"
            "  --frames N          run N frames, then quit\n"
@@ -267,6 +283,8 @@ std::string Options::Usage() {
            "  --autoplay          a competent player plays endless runs back to back\n"
            "  --monkey SEED       a careless seeded player; stops with status 3 and the frame when\n"
            "                      something that must always hold does not\n"
+           "  --replay FILE       play back a run kept for a leaderboard score (in the window, or\n"
+           "                      headless: then it says whether the run reproduces its score)\n"
            "  --help              show this text\n";
 }
 

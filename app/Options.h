@@ -43,6 +43,8 @@ public:
 
     // scripted input and output
     std::string InputFile;
+    /// A kept run to play back instead of the player (the leaderboard's replays).
+    std::string ReplayFile;
     std::string DumpFile;
     /// Dump every K frames; 0 dumps the last frame only.
     int DumpEvery = 0;

@@ -206,8 +206,14 @@ void BuildBoardRow(engine::Scene& scene, engine::Entity* list, int i, Leaderboar
         return t;
     };
     entry.Rank = cell("Rank", -300, 160, engine::TextAlign::Left);
-    entry.Score = cell("Score", -20, 260, engine::TextAlign::Right);
-    entry.Date = cell("Date", 250, 260, engine::TextAlign::Right);
+    // Rank, score and day, then the watch button at the row's end.
+    entry.Score = cell("Score", -130, 220, engine::TextAlign::Right);
+    entry.Date = cell("Date", 165, 230, engine::TextAlign::Right);
+    const std::string watch = "Watch" + std::to_string(i + 1);
+    entry.Watch = MenuButton(scene, watch.c_str(), row, {0.5f, 0.5f}, {350, 0},
+                             {110, BoardRowHeight - 10}, "Watch", 26, [screen, i] { screen->Watch(i); },
+                             "ui/button");
+    entry.Watch->GetEntity().SetActive(false);
     screen->Rows.push_back(entry);
 }
 
@@ -228,8 +234,8 @@ engine::Entity* BuildLeaderboardScreen(engine::Scene& scene) {
         Text(scene, name, header, {0.5f, 0.5f}, {x, 0}, {width, 44}, text, 30, LabelColor)->Alignment = a;
     };
     head("Rank", "RANK", -300, 160, engine::TextAlign::Left);
-    head("Score", "SCORE", -20, 260, engine::TextAlign::Right);
-    head("Date", "DATE", 250, 260, engine::TextAlign::Right);
+    head("Score", "SCORE", -130, 220, engine::TextAlign::Right);
+    head("Date", "DATE", 165, 230, engine::TextAlign::Right);
     engine::Entity* list = UiBox(scene, "Rows", box, {0.5f, 1}, {0, -160 - BoardRowHeight * BoardRows / 2},
                                  {820, BoardRowHeight * BoardRows});
     for (int i = 0; i < BoardRows; ++i) BuildBoardRow(scene, list, i, screen);

@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckBoard(levels);
     fuzz::Require(service.TopScores(Endless) == endless, "reading a board changes nothing");
 
-    const GamesService::Score reported{service.PlayerName(), ScoreFrom(data, size), TodayUtc()};
+    const GamesService::Score reported{service.PlayerName(), ScoreFrom(data, size), TodayUtc(), {}};
     service.ReportScore(Endless, reported.Value);
     fuzz::Require(service.TopScores(Endless) == WithScore(endless, reported),
                   "a reported score takes its place among the kept ones");

@@ -14,7 +14,7 @@ build="${VELMORA_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${1:-60}"
 jobs="${VELMORA_FUZZ_JOBS:-2}"
 runs="${VELMORA_FUZZ_RUNS:--1}"
-targets=(${VELMORA_FUZZ_ONLY:-level_save skill_save preferences input_script sound_defs animations leaderboard})
+targets=(${VELMORA_FUZZ_ONLY:-level_save skill_save preferences input_script sound_defs animations leaderboard replay})
 
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -DVELMORA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -409,6 +409,24 @@ test('a scripted run dumps the same frames in the page as on the desktop', async
   console.log(`  ${web.length} frames alike`);
 });
 
+test('an endless score kept in the page has a replay that reproduces it on the desktop', async ctx => {
+  // The competent player's first play ends well within the frames; the page has no second
+  // process, so the score waits beside its replay for the next launch.
+  const args = '--headless --mute --size 1280x720 --frames 1200 --start infinity --autoplay ' +
+               '--data-dir /run';
+  const page = await ctx.newPage();
+  await page.goto(pageUrl(args), {waitUntil: 'load'});
+  await ready(page);
+  const kept = await page.evaluate(() => FS.readdir('/run').filter(n => n.endsWith('.vrp')));
+  check(kept.length >= 1, `a replay kept in the page (${kept.join(', ')})`);
+  const bytes = await page.evaluate(n => Array.from(FS.readFile('/run/' + n)), kept[0]);
+  const file = path.join(fixtures, kept[0]);
+  fs.writeFileSync(file, Buffer.from(bytes));
+  const said = execFileSync(desktop, ['--headless', '--mute', '--replay', file], {encoding: 'utf8'});
+  check(/reproduces its score/.test(said), `the desktop says: ${said.trim()}`);
+  console.log(`  ${said.trim()}`);
+});
+
 // ---- run ---------------------------------------------------------------------------------
 const only = process.env.VELMORA_WEB_ONLY ? new RegExp(process.env.VELMORA_WEB_ONLY) : null;
 let passed = 0, failed = 0;

@@ -59,6 +59,7 @@ struct State {
     bool mouseWaits = false;
     bool everythingWaits = false;
     bool focusLost = false;  // the window lost the player this frame
+    InputTap* tap = nullptr;
 
     State() { queue.reserve(Input::QueueCapacity); }
 };
@@ -347,6 +348,8 @@ void BuildTouches() {
 
 void Input::Push(const InputEvent& event) {
     State& s = S();
+    // Before coalescing: a replay pushes the same events and the queue folds them the same way.
+    if (s.tap && !s.tap->OnPush(event)) return;
     if (CoalesceMove(event)) return;
     bool full =
         s.queue.size() >= static_cast<std::size_t>(IsMove(event) ? QueueCapacity : QueueHardLimit);
@@ -372,6 +375,10 @@ void Input::Reset() {
     s = State{};
     s.queue = std::move(queue);
     s.simulateMouse = simulate;
+}
+
+void Input::SetTap(InputTap* tap) {
+    S().tap = tap;
 }
 
 int Input::TouchCount() {

@@ -14,6 +14,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/InputEvent.h"
+#include "engine/input/InputTap.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 
@@ -34,8 +35,10 @@ public:
     static void Push(const InputEvent& event);
     /// Builds this frame's touches, key edges and mouse state from the queued events.
     static void BeginFrame();
-    /// Forgets every finger, key, button and queued event (a new scene, a test).
+    /// Forgets every finger, key, button and queued event (a new scene, a test), and the tap.
     static void Reset();
+    /// Every later Push is shown to `tap` first (null: none). The tap is not owned.
+    static void SetTap(InputTap* tap);
 
     // touches
     static int TouchCount();

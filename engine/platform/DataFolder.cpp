@@ -308,6 +308,18 @@ bool DataFolder::AppendLine(std::string_view name, std::string_view line) {
     return ok && Persisted(name);
 }
 
+bool DataFolder::Remove(std::string_view name) {
+    if (!IsPlainName(name)) return false;
+    const std::string dir = Path();
+    if (dir.empty()) return false;
+    const std::string path = dir + std::string(name);
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        Log::Error("Could not remove ", path, ": ", std::strerror(errno));
+        return false;
+    }
+    return Persisted(name);
+}
+
 void DataFolder::RemoveLeftovers() {
     const std::string dir = Path();
     if (dir.empty()) return;

@@ -58,6 +58,9 @@ public:
     /// left unfinished by an earlier interrupted append is closed first, so lines never merge.
     /// Only a plain file is appended to, never one reached through a link.
     static bool AppendLine(std::string_view name, std::string_view line);
+    /// Takes the file away (a link itself, never its target; never a folder). True when it is
+    /// gone, or was never there.
+    static bool Remove(std::string_view name);
     /// The name of the temporary file Write uses for `name`.
     static std::string TempName(std::string_view name);
 

@@ -19,6 +19,8 @@ public:
         std::int64_t Value = 0;
         /// The day it was set, "YYYY-MM-DD" (UTC); empty when the service does not say.
         std::string Date;
+        /// The data file that replays the run that made it; empty when it has none.
+        std::string Replay;
         bool operator==(const Score&) const = default;
     };
 
@@ -37,6 +39,13 @@ public:
 
     /// Sends a score for the signed-in player; ignored when nobody is signed in.
     virtual void ReportScore(std::string_view leaderboardId, std::int64_t score) = 0;
+    /// ReportScore, with the name of the replay that proves the score kept beside it. A service
+    /// that keeps no replays reports the score alone.
+    virtual void ReportScoreWithReplay(std::string_view leaderboardId, std::int64_t score,
+                                       std::string_view replay) {
+        (void)replay;
+        ReportScore(leaderboardId, score);
+    }
     /// The board's kept scores, best first.
     virtual std::vector<Score> TopScores(std::string_view leaderboardId) const = 0;
 

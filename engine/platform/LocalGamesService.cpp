@@ -36,14 +36,24 @@ bool ReadScore(const Json& entry, GamesService::Score& score) {
     // Boards written before scores kept their day have none; such a score stays, undated.
     const auto date = entry.find("date");
     if (date != entry.end() && date->is_string()) score.Date = date->get<std::string>();
+    // Only a plain name in the data folder: an entry never points a player at another file.
+    const auto replay = entry.find("replay");
+    if (replay != entry.end() && replay->is_string() &&
+        DataFolder::IsPlainName(replay->get<std::string>()))
+        score.Replay = replay->get<std::string>();
     return true;
 }
 
-void SortAndCap(std::vector<GamesService::Score>& scores) {
+/// Sorts best first and keeps the best; returns the replays of the scores that fell off.
+std::vector<std::string> SortAndCap(std::vector<GamesService::Score>& scores) {
     // Stable, so of two equal scores the one reached first stays ahead.
     std::stable_sort(scores.begin(), scores.end(),
                      [](const auto& a, const auto& b) { return a.Value > b.Value; });
+    std::vector<std::string> dropped;
+    for (std::size_t i = LocalGamesService::KeptScores; i < scores.size(); ++i)
+        if (!scores[i].Replay.empty()) dropped.push_back(scores[i].Replay);
     if (scores.size() > LocalGamesService::KeptScores) scores.resize(LocalGamesService::KeptScores);
+    return dropped;
 }
 
 /// A file we could have written: one JSON object. Anything else is damage, and the backup of the
@@ -85,8 +95,9 @@ bool SaveBoards(const Boards& boards) {
     for (const auto& [id, scores] : boards) {
         Json entries = Json::array();
         for (const auto& score : scores) {
-            entries.push_back(
-                {{"player", score.Player}, {"score", score.Value}, {"date", score.Date}});
+            Json entry = {{"player", score.Player}, {"score", score.Value}, {"date", score.Date}};
+            if (!score.Replay.empty()) entry["replay"] = score.Replay;
+            entries.push_back(std::move(entry));
         }
         all[id] = std::move(entries);
     }
@@ -125,12 +136,22 @@ std::string LocalGamesService::PlayerName() const {
 }
 
 void LocalGamesService::ReportScore(std::string_view leaderboardId, std::int64_t score) {
+    ReportScoreWithReplay(leaderboardId, score, {});
+}
+
+void LocalGamesService::ReportScoreWithReplay(std::string_view leaderboardId, std::int64_t score,
+                                              std::string_view replay) {
     if (!signedIn) return;
     Boards boards = LoadBoards();
     std::vector<Score>& scores = boards[std::string(leaderboardId)];
-    scores.push_back({PlayerName(), score, Today()});
-    SortAndCap(scores);
-    if (!SaveBoards(boards)) Log::Error("Could not keep the score ", score, " for ", leaderboardId);
+    scores.push_back({PlayerName(), score, Today(), std::string(replay)});
+    const std::vector<std::string> dropped = SortAndCap(scores);
+    if (!SaveBoards(boards)) {
+        Log::Error("Could not keep the score ", score, " for ", leaderboardId);
+        return;
+    }
+    // Only once the board no longer names them.
+    for (const std::string& name : dropped) DataFolder::Remove(name);
 }
 
 std::vector<GamesService::Score> LocalGamesService::TopScores(

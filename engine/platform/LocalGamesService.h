@@ -20,6 +20,9 @@ public:
 
     /// Keeps the score among the board's best and writes the file at once.
     void ReportScore(std::string_view leaderboardId, std::int64_t score) override;
+    /// As ReportScore; a replay whose score falls off the board is removed with it.
+    void ReportScoreWithReplay(std::string_view leaderboardId, std::int64_t score,
+                               std::string_view replay) override;
     std::vector<Score> TopScores(std::string_view leaderboardId) const override;
 
     /// Where a reported score's day comes from (tests fix it); null puts the system clock back.

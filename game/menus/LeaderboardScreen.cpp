@@ -27,6 +27,13 @@ void LeaderboardScreen::Hide() {
     ModalFade::Out(*this, PanelGroup.Get(), [this] { GetEntity().SetActive(false); });
 }
 
+void LeaderboardScreen::Watch(int row) {
+    if (!up || row < 0 || static_cast<std::size_t>(row) >= replays.size()) return;
+    if (replays[row].empty()) return;
+    engine::AudioBus::Post("ui_start", EntityPtr());
+    OnWatch.Raise(replays[row]);
+}
+
 void LeaderboardScreen::Update() {
     if (up && engine::Input::GetKeyDown(engine::KeyCode::Escape)) Hide();
 }
@@ -38,12 +45,16 @@ void LeaderboardScreen::Show(const engine::Handle<engine::Entity>& e, bool shown
 void LeaderboardScreen::Fill(const std::vector<engine::GamesService::Score>& scores) {
     const std::string me = engine::GamesService::Current().PlayerName();
     highlighted = -1;
+    replays.assign(Rows.size(), std::string());
     for (std::size_t i = 0; i < Rows.size(); ++i) {
         Row& row = Rows[i];
         const bool filled = i < scores.size();
         Show(row.Root, filled);
         if (!filled) continue;
         const engine::GamesService::Score& score = scores[i];
+        replays[i] = score.Replay;
+        if (engine::Button* watch = row.Watch.Get())
+            watch->GetEntity().SetActive(!score.Replay.empty());
         if (row.Rank) row.Rank->Text = "#" + std::to_string(i + 1);
         if (row.Score) row.Score->Text = std::to_string(score.Value);
         if (row.Date) row.Date->Text = score.Date.empty() ? "-" : score.Date;

@@ -1,11 +1,13 @@
 #pragma once
 // LeaderboardScreen: the endless mode's leaderboard, drawn by the game: one row per kept score
 // (rank, score, the day it was set), best first, with the player's own best lit up. An empty
-// board says so. It fades in over the menus and closes with its button, Escape or Back.
+// board says so. A score kept with its replay has a button to watch the run that made it. It
+// fades in over the menus and closes with its button, Escape or Back.
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/platform/GamesService.h"
 
@@ -28,6 +30,8 @@ public:
         engine::Handle<engine::UiText> Date;
         /// Lit behind the player's own best.
         engine::Handle<engine::UiImage> Highlight;
+        /// Plays the score's run back; shown only for a score kept with its replay.
+        engine::Handle<engine::Button> Watch;
     };
 
     /// The screen's panel (on this entity).
@@ -39,9 +43,14 @@ public:
     /// The scene binds its click to Hide.
     engine::Handle<engine::Button> Close;
 
+    /// A row's watch button was pressed: the name of the replay to play.
+    engine::Event<std::string> OnWatch;
+
     /// Fills the rows from `scores` (best first) and fades the screen in.
     void Show(const std::vector<engine::GamesService::Score>& scores);
     void Hide();
+    /// Asks for the run of row `row` (top is 0) to be played, if it has one.
+    void Watch(int row);
     /// The screen is up or fading in.
     bool Up() const { return up; }
     /// The row lit as the player's best, or -1.
@@ -55,4 +64,5 @@ private:
 
     bool up = false;
     int highlighted = -1;
+    std::vector<std::string> replays;  // each row's replay, as filled
 };

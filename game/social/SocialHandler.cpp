@@ -49,5 +49,9 @@ void SocialHandler::DisplayAchievements() {}
 
 void SocialHandler::ReportScore(std::int64_t score) {
     if (!Authenticated) return;
+    if (ScoreKeeper) {
+        ScoreKeeper(score);
+        return;
+    }
     engine::GamesService::Current().ReportScore(LeaderboardId, score);
 }

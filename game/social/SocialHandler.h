@@ -3,6 +3,7 @@
 // parts of the interface that need a signed-in player, and reports endless-mode scores to the
 // one leaderboard. The start menu waits for it before it first shows itself.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
     std::vector<engine::Handle<engine::Entity>> SocialListeners;
     /// The game's own screen that shows the board; may be empty.
     engine::Handle<LeaderboardScreen> Board;
+    /// Hears each endless score in place of the board when set: the run's replay keeper, which
+    /// puts a score on the board only once its replay has proved it.
+    std::function<void(std::int64_t)> ScoreKeeper;
 
     /// Sign-in has finished (OnAuthFinish has been raised).
     bool Finished() const { return finished; }
@@ -42,7 +46,8 @@ public:
     void DisplayLeaderboard();
     /// There are no achievements on the local service: nothing to show.
     void DisplayAchievements();
-    /// Reports an endless-mode score; nothing unless signed in.
+    /// Reports an endless-mode score (through the ScoreKeeper when there is one); nothing
+    /// unless signed in.
     void ReportScore(std::int64_t score);
 
     void Start() override;

@@ -112,11 +112,16 @@ TEST_F(MenuScriptTest, AnEndlessRunEndedFromThePauseMenuLeavesItsScoreOnTheLocal
     EXPECT_EQ(last["victory"]["total"], 0);
     EXPECT_EQ(last["timeScale"], 1);
     EXPECT_FALSE(last["play"]["inProgress"].get<bool>());
+    EXPECT_TRUE(engine::LocalGamesService().TopScores(GPGSIds::leaderboard_infinity_runners).empty())
+        << "not before its replay has proved it";
+    // No second process proves it in a test: as at the next launch, the run is played again.
+    velmora::ReplayKeeper::ProveWaiting(data.string(), &velmora::GameRunner::ProveReplay);
     const auto board =
         engine::LocalGamesService().TopScores(GPGSIds::leaderboard_infinity_runners);
     ASSERT_EQ(board.size(), 1u);
     EXPECT_EQ(board[0].Value, 0);
     EXPECT_EQ(board[0].Date.size(), 10u) << board[0].Date;
+    EXPECT_FALSE(board[0].Replay.empty());
     EXPECT_EQ(SkillsOnFile().Points, 7) << "the endless mode awards no skill points";
 }
 

@@ -68,6 +68,13 @@ TEST(OptionsTest, ValuesMayAlsoFollowAnEqualsSign) {
     EXPECT_EQ(none.Start, Options::StartMode::Level);
 }
 
+TEST(OptionsTest, AReplayRunsHeadlessWithoutAFrameCount) {
+    Options o;
+    ASSERT_EQ(Parse(o, {"--headless", "--replay", "run.vrp", "--dump", "d.jsonl"}), "");
+    EXPECT_EQ(o.ReplayFile, "run.vrp");
+    EXPECT_EQ(o.Frames, 0) << "the replay's own length";
+}
+
 TEST(OptionsTest, HelpNeedsNothingElse) {
     Options o;
     EXPECT_EQ(Parse(o, {"--headless", "--help"}), "");
@@ -137,6 +144,14 @@ TEST(OptionsTest, MistakesAreOneClearLine) {
          "'levellevellevellevellevellevellevellevel'..."},
         {{"--mute=yes"}, "--mute takes no value"},
         {{"--seed", "1", "--seed", "2"}, "--seed is given twice"},
+        // A kept run plays as it was kept: nothing may change how it goes.
+        {{"--replay", ""}, "--replay expects a path, not an empty text"},
+        {{"--replay", "r.vrp", "--autoplay"}, "--replay plays a kept run; it takes no --autoplay"},
+        {{"--replay", "r.vrp", "--input", "s.txt"}, "--replay plays a kept run; it takes no --input"},
+        {{"--replay", "r.vrp", "--seed", "3"},
+         "--replay plays a kept run with its own seed; it takes no --seed"},
+        {{"--replay", "r.vrp", "--skills", "all"},
+         "--replay plays a kept run as it began; it takes no --start, --level or --skills"},
     };
     for (const Bad& c : cases) {
         Options o;

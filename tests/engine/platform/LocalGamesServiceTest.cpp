@@ -155,3 +155,32 @@ TEST_F(LocalGamesServiceTest, TheInstalledServiceIsTheOneInUse) {
     GamesService::Install(nullptr);
     EXPECT_TRUE(GamesService::Current().IsAvailable());
 }
+
+TEST_F(LocalGamesServiceTest, AScoreKeepsItsReplayUntilItFallsOffTheBoard) {
+    LocalGamesService service = SignedIn();
+    for (std::size_t i = 0; i < LocalGamesService::KeptScores; ++i) {
+        const std::string name = "replay-" + std::to_string(i) + ".vrp";
+        Put(name, "kept");
+        service.ReportScoreWithReplay("endless", 100 + static_cast<std::int64_t>(i), name);
+    }
+    EXPECT_EQ(LocalGamesService().TopScores("endless").back().Replay, "replay-0.vrp")
+        << "kept in the file with its score";
+    Put("replay-new.vrp", "kept");
+    service.ReportScoreWithReplay("endless", 1000, "replay-new.vrp");
+    EXPECT_FALSE(std::filesystem::exists(File("replay-0.vrp"))) << "its score fell off the board";
+    EXPECT_TRUE(std::filesystem::exists(File("replay-1.vrp")));
+    EXPECT_EQ(service.TopScores("endless").front().Replay, "replay-new.vrp");
+    Put("replay-low.vrp", "kept");
+    service.ReportScoreWithReplay("endless", 1, "replay-low.vrp");
+    EXPECT_FALSE(std::filesystem::exists(File("replay-low.vrp"))) << "never made the board";
+}
+
+TEST_F(LocalGamesServiceTest, AReplayNamedOutsideTheFolderIsNotTakenFromTheFile) {
+    Put(LocalGamesService::FileName,
+        R"({"boards": {"endless": [{"player": "kai", "score": 5, "replay": "../../etc/passwd"},
+                                   {"player": "kai", "score": 4, "replay": 7}]}})");
+    const auto board = LocalGamesService().TopScores("endless");
+    ASSERT_EQ(board.size(), 2u) << "the scores stay";
+    EXPECT_EQ(board[0].Replay, "");
+    EXPECT_EQ(board[1].Replay, "");
+}
