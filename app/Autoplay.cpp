@@ -16,7 +16,6 @@
 #include "game/core/GameplayManager.h"
 #include "game/hero/Hero.h"
 #include "game/menus/StartMenu.h"
-#include "game/skills/Skills.h"
 #include "game/world/Level.h"
 
 namespace velmora {
@@ -50,18 +49,6 @@ engine::Vec2 Along(engine::Vec2 from, engine::Vec2 to, float past) {
 
 }  // namespace
 
-Autoplay::Autoplay() {
-    // The demo shows the endless mode, not the lessons: on a profile that has not been through
-    // the tutorial, the skill it ends by teaching counts as bought for this run only (in memory,
-    // as --skills does; the file never learns of it), so the loading screen offers the start
-    // menu. Whatever else is bought stays bought.
-    Skills* skills = Skills::Inst;
-    if (!skills || Skills::Steal.Bought()) return;
-    std::vector<std::string> bought;
-    for (const auto& [key, skill] : Skills::AllSkills())
-        if (skill->Bought() || skill == &Skills::Steal) bought.push_back(key);
-    skills->OverrideBought(bought, false);
-}
 
 bool Autoplay::OnScreen(engine::Vec2 p) {
     const float w = static_cast<float>(engine::Screen::Width());

@@ -57,7 +57,6 @@ public:
     static constexpr float GiveUpOnMenuAfter = 6;
 
     /// Made once the scene is built, before its first frame.
-    Autoplay();
 
     /// This frame's gestures, pushed into the input queue before the frame runs.
     void PlayFrame(engine::Scene& scene, long frame);

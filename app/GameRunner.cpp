@@ -356,6 +356,18 @@ bool GameRunner::ShouldQuit(long frame) const {
 void GameRunner::ApplySkillsOption() {
     Skills* skills = Skills::Inst;
     if (!skills) return;
+    // The demo shows the endless mode, not the lessons: on a profile that has not been through
+    // the tutorial, the skill it ends by teaching counts as bought for this run only (in memory,
+    // as --skills does; the file never learns of it), so the loading screen offers the start
+    // menu. Whatever else is bought stays bought. It is the run's --skills from here on, so the
+    // run's replay counts the same skills.
+    if (options.Autoplay && options.Skills == Options::SkillChoice::Saved && !Skills::Steal.Bought()) {
+        options.SkillKeys.clear();
+        for (const auto& [key, skill] : Skills::AllSkills())
+            if (skill->Bought() || skill == &Skills::Steal) options.SkillKeys.push_back(key);
+        options.Skills = Options::SkillChoice::Listed;
+        if (recorder) recorder->CountSkills(Replay::SkillOverride::Listed, options.SkillKeys);
+    }
     switch (options.Skills) {
         case Options::SkillChoice::All: skills->OverrideBought({}, true); break;
         case Options::SkillChoice::None: skills->OverrideBought({}, false); break;

@@ -1,5 +1,7 @@
 #include "game/replay/ReplayRecorder.h"
 
+#include <utility>
+
 #include "game/replay/ReplayBytes.h"
 #include "game/replay/ReplayFrame.h"
 
@@ -40,4 +42,9 @@ Replay ReplayRecorder::Proof(std::int64_t score) {
     proof.Earlier = told;
     told.push_back({run.FrameCount, score});
     return proof;
+}
+
+void ReplayRecorder::CountSkills(Replay::SkillOverride skills, std::vector<std::string> keys) {
+    run.Skills = skills;
+    run.SkillKeys = std::move(keys);
 }

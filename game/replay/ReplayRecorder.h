@@ -4,6 +4,7 @@
 // writes down that frame: its real-time step, the screen size when it changed, and the events
 // queued for it. Room is reserved ahead, so a frame of play only ever appends to a buffer that
 // grows now and then, never allocating every frame.
+#include <string>
 #include <vector>
 
 #include "engine/input/InputTap.h"
@@ -19,6 +20,9 @@ public:
     explicit ReplayRecorder(Replay beginning);
 
     bool OnPush(const engine::InputEvent& event) override;
+
+    /// The skills the run counts as bought after all, decided once its saves were read.
+    void CountSkills(Replay::SkillOverride skills, std::vector<std::string> keys);
 
     /// The frame about to run: `seconds` of real time on a `width` × `height` screen;
     /// `endlessStarted` when the endless mode was started from outside the scene just before.
