@@ -227,8 +227,13 @@ void Hero::OnPreStart() {
 }
 
 void Hero::OnGameStart() {
-    // In the tutorial the lessons route touches themselves.
-    if (GameplayManager::Inst && GameplayManager::Inst->TutorialMode) return;
+    // In the tutorial the lessons route touches themselves. A show that started the game without
+    // a play (the presentation mode) may have bound the hero's own already: a touch handled by
+    // both would dash twice, past what the hero has.
+    if (GameplayManager::Inst && GameplayManager::Inst->TutorialMode) {
+        UnbindInput();
+        return;
+    }
     BindInput();
 }
 

@@ -48,7 +48,8 @@ void DashingInstruction::OnDashEvent(engine::Vec2 touch) {
     if (!awaitingDash || !target || !target->ActiveSelf() || !TutorialManager::Near(target, touch))
         return;
     Hero* hero = Hero::Inst;
-    if (!hero) return;
+    // Never a dash the hero has not got, as everywhere else.
+    if (!hero || !hero->HealthAndDashes->CanDash()) return;
     TutorialManager::Show(target, false);
     TutorialManager::Unfreeze();
     dashing = true;

@@ -20,6 +20,7 @@
 #include "game/skills/Skills.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/Info.h"
+#include "game/ui/PresentationMode.h"
 
 namespace {
 
@@ -271,6 +272,32 @@ TEST_F(TutorialRunTest, AfterTheRunTheSkillLessonComesOnlyWhileStealIsNotBought)
     m.FinishedInstructions.Start();
     m.FinishedInstructions.StartMenuReady();
     EXPECT_EQ(Lesson(), "TutorialFinished");
+}
+
+// The attract show starts the game without a play; a tutorial begun after it is still the
+// lessons' alone: a touch on a marker spends one dash, never two.
+class TutorialAfterTheShowTest : public ScratchFolder {
+protected:
+    apptest::LiveGame game;
+};
+
+TEST_F(TutorialAfterTheShowTest, ALessonTouchIsTheLessonsAlone) {
+    // A returning player: the start menu, not the lessons, comes up at launch.
+    ASSERT_EQ(game.Start(data.string(), {"--frames", "100000", "--skills", "Steal"}), "");
+    game.Frames(120);
+    ASSERT_NE(PresentationMode::Inst, nullptr);
+    PresentationMode::Inst->Begin();
+    game.Frames(2);
+    ASSERT_NE(GameplayManager::Inst, nullptr);
+    ASSERT_FALSE(GameplayManager::Inst->GameInProgress);
+    GameplayManager::Inst->StartTutorial();
+    game.Frames(2);
+    Hero& hero = *Hero::Inst;
+    const int dashes = hero.HealthAndDashes->Dashes().Remaining();
+    InputHandler::Inst->OnHold.Raise(hero.BodyPosition() + Vec2{10, 5});
+    game.Frames(1);
+    EXPECT_NE(hero.CurrentState(), &hero.Dashing) << "the lessons decide which touches count";
+    EXPECT_EQ(hero.HealthAndDashes->Dashes().Remaining(), dashes);
 }
 
 }  // namespace
