@@ -1,5 +1,6 @@
 #include "app/GameRunner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -9,14 +10,14 @@
 #include <emscripten.h>
 #endif
 
-#include "app/ButtonLocator.h"
 #include "app/Autoplay.h"
+#include "app/ButtonLocator.h"
 #include "app/Monkey.h"
 #include "app/ScriptPlayer.h"
 #include "content/GameScene.h"
+#include "engine/anim/AnimationLibrary.h"
 #include "engine/app/EventPump.h"
 #include "engine/app/FrameInputSystem.h"
-#include "engine/anim/AnimationLibrary.h"
 #include "engine/audio/AudioBus.h"
 #include "engine/audio/MixerBackend.h"
 #include "engine/audio/RecordingBackend.h"
@@ -25,16 +26,16 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteTextures.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/platform/Screen.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/Random.h"
 #include "game/core/GameplayManager.h"
 #include "game/hero/Hero.h"
 #include "game/menus/LoadingScreen.h"
@@ -84,10 +85,11 @@ bool GameRunner::SetUpPlatform(std::string& error) {
     engine::DataFolder::Reset();
     engine::DataFolder::SetPath(options.DataDir);
     engine::DataFolder::RemoveLeftovers();
-    // Headless runs repeat exactly; a player gets a new course each time unless --seed says otherwise.
-    const std::uint64_t seed = options.Seed.value_or(
-        options.Headless ? engine::Random::DefaultSeed
-                         : static_cast<std::uint64_t>(std::time(nullptr)));
+    // Headless runs repeat exactly; a player gets a new course each time unless --seed says
+    // otherwise.
+    const std::uint64_t seed =
+        options.Seed.value_or(options.Headless ? engine::Random::DefaultSeed
+                                               : static_cast<std::uint64_t>(std::time(nullptr)));
     engine::Random::Seed(seed);
     engine::Input::Reset();
 
@@ -137,6 +139,7 @@ bool GameRunner::SetUpScene(std::string& error) {
         engine::Screen::SetSize(engine::Screen::DefaultWidth, engine::Screen::DefaultHeight);
     engine::RendererSettings rs;
     rs.Headless = options.Headless;
+    rs.Vsync = !options.Uncapped;
     rs.Width = engine::Screen::Width();
     rs.Height = engine::Screen::Height();
     if (!renderer->Init(rs) || (!options.Headless && !HasRealDisplay())) {
@@ -154,8 +157,8 @@ bool GameRunner::SetUpScene(std::string& error) {
         error = "broken animations under " + assets + "/anim (see the line above)";
         return false;
     }
-    blankSprite = engine::SpriteLibrary::Add(
-        *scene, engine::Sprite::Plain("ui/plain", {1, 1}, {0.5f, 0.5f}));
+    blankSprite =
+        engine::SpriteLibrary::Add(*scene, engine::Sprite::Plain("ui/plain", {1, 1}, {0.5f, 0.5f}));
     ui->SetBlankSprite(blankSprite);
     // World-space canvases (the combo counts over kills) stand where the main camera shows them.
     ui->SetWorldView([](engine::Vec2 world) {
@@ -164,6 +167,9 @@ bool GameRunner::SetUpScene(std::string& error) {
     });
     ui->SetScreenSize(engine::Screen::Width(), engine::Screen::Height());
     renderer->AddOverlay(ui);
+    // Benchmarks compare with the frame drawn whole every time, as it was before the backdrop
+    // was kept and unchanged frames were skipped.
+    if (std::getenv("VELMORA_FULL_REDRAW")) renderer->SetFrameSaving(false);
 
     content::SceneSettings settings;
     settings.AssetDir = assets;
@@ -251,7 +257,8 @@ int GameRunner::Run() {
     }
 #endif
     while (LoopFrame()) {
-        if (!options.Headless) PaceFrame(last, tick);
+        if (!options.Headless && !options.Uncapped) PaceFrame();
+        if (AfterLoopFrame) AfterLoopFrame();
     }
     return exitStatus;
 }
@@ -275,11 +282,24 @@ bool GameRunner::LoopFrame() {
     return true;
 }
 
-void GameRunner::PaceFrame(unsigned long long frameStart, double tick) {
-    // Vsync usually holds the pace; without it, do not run faster than the target rate.
-    const double target = 1.0 / std::max(1, engine::Time::TargetFrameRate());
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * tick;
-    if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
+double GameRunner::FramePeriod() const {
+    // In step with the screen when presenting waits for it (a 144 Hz screen gets 144 frames);
+    // else, or when the driver agreed to wait but does not, no faster than the game's rate.
+    const int refresh = renderer ? renderer->RefreshRate() : 0;
+    if (renderer && renderer->WaitsForScreen() && refresh > 0) return 1.0 / refresh;
+    return 1.0 / std::max(1, engine::Time::TargetFrameRate());
+}
+
+void GameRunner::PaceFrame() {
+    // Each frame is due one period after the last was: sleeping in whole milliseconds wakes a
+    // little early or late, and the next frame's wait makes up for it, so the rate holds exactly.
+    const auto period = static_cast<Uint64>(FramePeriod() / tick);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    // A frame that ran late starts the count again: the frames after it are not rushed.
+    if (nextFrameDue == 0 || now > nextFrameDue + period) nextFrameDue = now;
+    nextFrameDue += period;
+    if (now >= nextFrameDue) return;
+    SDL_Delay(static_cast<Uint32>(static_cast<double>(nextFrameDue - now) * tick * 1000.0));
 }
 
 bool GameRunner::ShouldQuit(long frame) const {
@@ -291,10 +311,17 @@ void GameRunner::ApplySkillsOption() {
     Skills* skills = Skills::Inst;
     if (!skills) return;
     switch (options.Skills) {
-        case Options::SkillChoice::All: skills->OverrideBought({}, true); break;
-        case Options::SkillChoice::None: skills->OverrideBought({}, false); break;
-        case Options::SkillChoice::Listed: skills->OverrideBought(options.SkillKeys, false); break;
-        case Options::SkillChoice::Saved: break;
+        case Options::SkillChoice::All:
+            skills->OverrideBought({}, true);
+            break;
+        case Options::SkillChoice::None:
+            skills->OverrideBought({}, false);
+            break;
+        case Options::SkillChoice::Listed:
+            skills->OverrideBought(options.SkillKeys, false);
+            break;
+        case Options::SkillChoice::Saved:
+            break;
     }
 }
 
@@ -325,8 +352,11 @@ void GameRunner::ApplyStartOption() {
             gm->PrepGame(true);
             gm->StartGame();
             break;
-        case Options::StartMode::Tutorial: gm->StartTutorial(); break;
-        case Options::StartMode::Menus: break;
+        case Options::StartMode::Tutorial:
+            gm->StartTutorial();
+            break;
+        case Options::StartMode::Menus:
+            break;
     }
 }
 

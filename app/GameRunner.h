@@ -1,6 +1,7 @@
 #pragma once
 // One run of the game: sets up the platform pieces, builds the scene and drives its frames,
 // in a window or headless, with the scripted input, dumps and screenshots the options ask for.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,8 @@ public:
     /// One frame: the script's input for it, then the scene's frame.
     void StepFrame(double realSeconds);
     engine::Scene& GetScene() { return *scene; }
+    /// Called after each frame of Run's own loop, waits included (benchmarks time the loop).
+    std::function<void()> AfterLoopFrame;
 #ifdef __EMSCRIPTEN__
     /// The snapshot the dump writes, with the renderer's counts, as JSON (the page's tests).
     std::string PageState() const;
@@ -50,7 +53,10 @@ private:
     bool LoopFrame();
     bool SetUpPlatform(std::string& error);
     bool SetUpScene(std::string& error);
-    void PaceFrame(unsigned long long frameStart, double tick);
+    /// Waits until the next frame is due (window mode).
+    void PaceFrame();
+    /// Seconds between frames in the window.
+    double FramePeriod() const;
     void TakeScreenshots(long frame);
     std::string ScreenshotName(long frame) const;
     void OnFrameDone();
@@ -70,8 +76,9 @@ private:
     engine::UiSystem* ui = nullptr;
     engine::Sprite* blankSprite = nullptr;
     std::unique_ptr<engine::EventPump> pump;
-    unsigned long long last = 0;  // the performance counter at the last frame
-    double tick = 0;              // seconds per performance-counter step
+    unsigned long long last = 0;          // the performance counter at the last frame
+    double tick = 0;                      // seconds per performance-counter step
+    unsigned long long nextFrameDue = 0;  // the performance counter when the next frame is due
     long loopFrame = 1;
     bool reportFirstPresent = false;
     bool startApplied = false;

@@ -162,6 +162,8 @@ const OptionRule OptionRules[] = {
     {"--mute", false, [](Options& o, std::string_view) { return o.Mute = true, std::string(); }},
     {"--autoplay", false,
      [](Options& o, std::string_view) { return o.Autoplay = true, std::string(); }},
+    {"--uncapped", false,
+     [](Options& o, std::string_view) { return o.Uncapped = true, std::string(); }},
     {"--log", false, [](Options& o, std::string_view) { return o.Log = true, std::string(); }},
     {"--help", false, [](Options& o, std::string_view) { return o.Help = true, std::string(); }},
     {"--frames", true, Frames},
@@ -246,7 +248,7 @@ std::string Options::Usage() {
            "all|none|KEY,KEY]\n"
            "               [--log] [--input FILE] [--dump FILE] [--dump-every K]\n"
            "               [--screenshot FILE] [--screenshot-at F[,F...]] [--mute]\n"
-           "               [--monkey SEED] [--autoplay]\n"
+           "               [--monkey SEED] [--autoplay] [--uncapped]\n"
            "\n"
            "  --headless          no window and no sound device; needs --frames\n"
            "  --frames N          run N frames, then quit\n"
@@ -265,7 +267,9 @@ std::string Options::Usage() {
            "  --screenshot-at F   frames to take screenshots at, separated by commas\n"
            "  --mute              no sound\n"
            "  --autoplay          a competent player plays endless runs back to back\n"
-           "  --monkey SEED       a careless seeded player; stops with status 3 and the frame when\n"
+           "  --uncapped          the window draws as fast as it can (no vsync, no cap)\n"
+           "  --monkey SEED       a careless seeded player; stops with status 3 and the frame "
+           "when\n"
            "                      something that must always hold does not\n"
            "  --help              show this text\n";
 }
