@@ -10,14 +10,14 @@
 #include <emscripten.h>
 #endif
 
-#include "app/Autoplay.h"
 #include "app/ButtonLocator.h"
+#include "app/Autoplay.h"
 #include "app/Monkey.h"
 #include "app/ScriptPlayer.h"
 #include "content/GameScene.h"
-#include "engine/anim/AnimationLibrary.h"
 #include "engine/app/EventPump.h"
 #include "engine/app/FrameInputSystem.h"
+#include "engine/anim/AnimationLibrary.h"
 #include "engine/audio/AudioBus.h"
 #include "engine/audio/MixerBackend.h"
 #include "engine/audio/RecordingBackend.h"
@@ -26,16 +26,16 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/Random.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteTextures.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Random.h"
 #include "game/core/GameplayManager.h"
 #include "game/hero/Hero.h"
 #include "game/menus/LoadingScreen.h"
@@ -85,11 +85,10 @@ bool GameRunner::SetUpPlatform(std::string& error) {
     engine::DataFolder::Reset();
     engine::DataFolder::SetPath(options.DataDir);
     engine::DataFolder::RemoveLeftovers();
-    // Headless runs repeat exactly; a player gets a new course each time unless --seed says
-    // otherwise.
-    const std::uint64_t seed =
-        options.Seed.value_or(options.Headless ? engine::Random::DefaultSeed
-                                               : static_cast<std::uint64_t>(std::time(nullptr)));
+    // Headless runs repeat exactly; a player gets a new course each time unless --seed says otherwise.
+    const std::uint64_t seed = options.Seed.value_or(
+        options.Headless ? engine::Random::DefaultSeed
+                         : static_cast<std::uint64_t>(std::time(nullptr)));
     engine::Random::Seed(seed);
     engine::Input::Reset();
 
@@ -157,8 +156,8 @@ bool GameRunner::SetUpScene(std::string& error) {
         error = "broken animations under " + assets + "/anim (see the line above)";
         return false;
     }
-    blankSprite =
-        engine::SpriteLibrary::Add(*scene, engine::Sprite::Plain("ui/plain", {1, 1}, {0.5f, 0.5f}));
+    blankSprite = engine::SpriteLibrary::Add(
+        *scene, engine::Sprite::Plain("ui/plain", {1, 1}, {0.5f, 0.5f}));
     ui->SetBlankSprite(blankSprite);
     // World-space canvases (the combo counts over kills) stand where the main camera shows them.
     ui->SetWorldView([](engine::Vec2 world) {
@@ -311,17 +310,10 @@ void GameRunner::ApplySkillsOption() {
     Skills* skills = Skills::Inst;
     if (!skills) return;
     switch (options.Skills) {
-        case Options::SkillChoice::All:
-            skills->OverrideBought({}, true);
-            break;
-        case Options::SkillChoice::None:
-            skills->OverrideBought({}, false);
-            break;
-        case Options::SkillChoice::Listed:
-            skills->OverrideBought(options.SkillKeys, false);
-            break;
-        case Options::SkillChoice::Saved:
-            break;
+        case Options::SkillChoice::All: skills->OverrideBought({}, true); break;
+        case Options::SkillChoice::None: skills->OverrideBought({}, false); break;
+        case Options::SkillChoice::Listed: skills->OverrideBought(options.SkillKeys, false); break;
+        case Options::SkillChoice::Saved: break;
     }
 }
 
@@ -352,11 +344,8 @@ void GameRunner::ApplyStartOption() {
             gm->PrepGame(true);
             gm->StartGame();
             break;
-        case Options::StartMode::Tutorial:
-            gm->StartTutorial();
-            break;
-        case Options::StartMode::Menus:
-            break;
+        case Options::StartMode::Tutorial: gm->StartTutorial(); break;
+        case Options::StartMode::Menus: break;
     }
 }
 

@@ -76,9 +76,10 @@ private:
     engine::UiSystem* ui = nullptr;
     engine::Sprite* blankSprite = nullptr;
     std::unique_ptr<engine::EventPump> pump;
-    unsigned long long last = 0;          // the performance counter at the last frame
-    double tick = 0;                      // seconds per performance-counter step
-    unsigned long long nextFrameDue = 0;  // the performance counter when the next frame is due
+    unsigned long long last = 0;  // the performance counter at the last frame
+    double tick = 0;              // seconds per performance-counter step
+    /// The performance counter when the next frame is due (window mode).
+    unsigned long long nextFrameDue = 0;
     long loopFrame = 1;
     bool reportFirstPresent = false;
     bool startApplied = false;

@@ -268,8 +268,7 @@ std::string Options::Usage() {
            "  --mute              no sound\n"
            "  --autoplay          a competent player plays endless runs back to back\n"
            "  --uncapped          the window draws as fast as it can (no vsync, no cap)\n"
-           "  --monkey SEED       a careless seeded player; stops with status 3 and the frame "
-           "when\n"
+           "  --monkey SEED       a careless seeded player; stops with status 3 and the frame when\n"
            "                      something that must always hold does not\n"
            "  --help              show this text\n";
 }

@@ -10,8 +10,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
 #include "game/core/GameplayManager.h"
-#include "game/hero/Hero.h"
 #include "game/menus/PauseMenu.h"
+#include "game/hero/Hero.h"
 
 namespace bench {
 
