@@ -414,6 +414,7 @@ void Renderer::Render(Scene& scene) {
         // Every drawn size has changed with the window or the camera's view (or the textures
         // are new): the pictures are made anew, once.
         textures->Clear();
+        draw->ForgetStretched();
         PrepareSprites(scene);
     }
     if (windowHidden) {
@@ -426,6 +427,8 @@ void Renderer::Render(Scene& scene) {
     textures->Collect();
     const bool newPictures =
         textures->Count() != texturesBefore || textures->BackgroundRasters() != rastersBefore;
+    // The interface's stretched copies were made from the textures as they were.
+    if (newPictures) draw->ForgetStretched();
     framePrint = Fingerprint(scene);
     const bool again = mustDraw.exchange(false) || resized || remade || newPictures;
     if (frameSaving && !again && presents > 0 && framePrint == shownPrint) {
@@ -470,6 +473,7 @@ bool Renderer::SaveScreenshot(const std::string& path) {
         PrepareSprites(*scene);
     } else if (textures && WorldPixelsPerUnit(*scene) != preparedPixelsPerUnit) {
         textures->Clear();  // the view was refitted since: every drawn size has changed
+        draw->ForgetStretched();
         PrepareSprites(*scene);
     }
     if (!sdl) {

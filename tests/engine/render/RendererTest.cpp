@@ -15,6 +15,7 @@
 #include "engine/render/Draw2D.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlDraw2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
@@ -507,6 +508,59 @@ TEST_F(RendererWindowFrames, TheKeptBackdropShowsWhatDrawingEveryLayerShows) {
     EXPECT_GE(renderer->BackdropRedraws(), 2) << "kept, and drawn again for the new sky";
     EXPECT_GT(renderer->BackdropRepairs(), 10) << "the turning sun drawn anew in its box";
     EXPECT_EQ(fromBackdrop, 3) << "sky, sun and hill stand for the picture";
+}
+
+}  // namespace
+
+namespace {
+
+/// A picture stretched over the whole screen, upright (kept stretched) or turned by a hair
+/// (stretched on every draw, as before).
+struct VeilOverlay : Overlay {
+    const Sprite* veil = nullptr;
+    float degrees = 0;
+    void DrawOverlay(Draw2D& draw) override {
+        draw.DrawSprite(*veil, {0, 0, 64, 36}, degrees, {0.5f, 0.5f}, {1, 0.8f, 0.6f, 0.7f});
+    }
+};
+
+std::vector<Uint32> PixelsOf(const std::string& path) {
+    std::vector<Uint32> pixels;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return pixels;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    for (int y = 0; s && y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        pixels.insert(pixels.end(), row, row + s->w);
+    }
+    if (s) SDL_FreeSurface(s);
+    return pixels;
+}
+
+TEST_P(RendererTest, ALargeStretchedPictureIsStretchedOnceAndLooksTheSame) {
+    std::string problem;
+    // Stripes and a fading edge: a copy stretched another way shows at once.
+    auto svg = Sprite::FromSvg(
+        "veil",
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30"><defs><linearGradient id="g"><stop offset="0" stop-color="#ff0000" stop-opacity="0"/><stop offset="1" stop-color="#00ffff"/></linearGradient></defs><rect width="40" height="30" fill="url(#g)"/><rect x="10" width="3" height="30" fill="#ffffff"/></svg>)svg",
+        problem);
+    ASSERT_NE(svg, nullptr) << problem;
+    VeilOverlay overlay;
+    overlay.veil = SpriteLibrary::Add(scene, std::move(svg));
+    renderer->AddOverlay(&overlay);
+    Shoot();
+    Shoot();
+    const std::vector<Uint32> kept = PixelsOf(shot);
+    overlay.degrees = 1e-4f;  // turned by a hair: stretched anew each time
+    Shoot();
+    const std::vector<Uint32> each = PixelsOf(shot);
+    ASSERT_EQ(kept.size(), 64u * 36u);
+    EXPECT_LE(LargestDifference(kept, each), 2);
+    EXPECT_EQ(static_cast<SdlDraw2D*>(renderer->Surface())->Stretched().Made(), 1)
+        << "stretched once for both upright frames";
+    renderer->RemoveOverlay(&overlay);
 }
 
 }  // namespace
