@@ -551,15 +551,20 @@ TEST_P(RendererTest, ALargeStretchedPictureIsStretchedOnceAndLooksTheSame) {
     overlay.veil = SpriteLibrary::Add(scene, std::move(svg));
     renderer->AddOverlay(&overlay);
     Shoot();
+    // Pictures finished in the background make the stretched copy anew once they arrive.
+    const_cast<SpriteTextures*>(renderer->Textures())->FinishBackground();
     Shoot();
+    const auto& stretched = static_cast<SdlDraw2D*>(renderer->Surface())->Stretched();
+    const long made = stretched.Made();
+    EXPECT_GE(made, 1);
+    Shoot();
+    EXPECT_EQ(stretched.Made(), made) << "the next upright frame copies the stretched copy";
     const std::vector<Uint32> kept = PixelsOf(shot);
     overlay.degrees = 1e-4f;  // turned by a hair: stretched anew each time
     Shoot();
     const std::vector<Uint32> each = PixelsOf(shot);
     ASSERT_EQ(kept.size(), 64u * 36u);
     EXPECT_LE(LargestDifference(kept, each), 2);
-    EXPECT_EQ(static_cast<SdlDraw2D*>(renderer->Surface())->Stretched().Made(), 1)
-        << "stretched once for both upright frames";
     renderer->RemoveOverlay(&overlay);
 }
 
