@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/render/StretchedPictures.h"
 #include "engine/render/WorldCanvas.h"
 
 namespace engine {
@@ -56,6 +57,9 @@ public:
                       const SDL_Rect* source = nullptr);
 
     static SDL_Color ToSdl(Color color);
+    /// Forgets the pictures kept mirrored (the sprite textures they were made from changed).
+    void ForgetMirrored() { mirrored.Forget(); }
+    const StretchedPictures& Mirrored() const { return mirrored; }
     /// Plans a textured rectangle given by its picture corners (bottom-left, bottom-right,
     /// top-right, top-left, in window pixels) as a copy. False when the corners do not form a
     /// rectangle; true with an empty box when it has no area.
@@ -68,6 +72,8 @@ public:
 
 private:
     SDL_FPoint ToPixels(Vec2 world) const;
+    /// A large picture copied 1:1 and only mirrored comes from its mirrored copy, as a plain copy.
+    void UseMirrored(DrawCall& call);
 
     SDL_Renderer* renderer;
     SpriteTextures& textures;
@@ -76,6 +82,7 @@ private:
     float pixelsPerUnit = 1;
     std::vector<SDL_Vertex> vertices;  // ribbon scratch, reserved once
     std::vector<int> indices;
+    StretchedPictures mirrored;
 };
 
 }  // namespace engine
