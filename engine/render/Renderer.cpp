@@ -415,7 +415,6 @@ void Renderer::Render(Scene& scene) {
         // are new): the pictures are made anew, once.
         textures->Clear();
         draw->ForgetStretched();
-        world->ForgetMirrored();
         PrepareSprites(scene);
     }
     if (windowHidden) {
@@ -429,10 +428,7 @@ void Renderer::Render(Scene& scene) {
     const bool newPictures =
         textures->Count() != texturesBefore || textures->BackgroundRasters() != rastersBefore;
     // The interface's stretched copies were made from the textures as they were.
-    if (newPictures) {
-        draw->ForgetStretched();
-        world->ForgetMirrored();
-    }
+    if (newPictures) draw->ForgetStretched();
     framePrint = Fingerprint(scene);
     const bool again = mustDraw.exchange(false) || resized || remade || newPictures;
     if (frameSaving && !again && presents > 0 && framePrint == shownPrint) {
@@ -449,10 +445,6 @@ std::string Renderer::DriverName() const {
     SDL_RendererInfo info{};
     if (!sdl || SDL_GetRendererInfo(sdl, &info) != 0 || !info.name) return {};
     return info.name;
-}
-
-long Renderer::MirroredPictures() const {
-    return world ? world->Mirrored().Made() : 0;
 }
 
 bool Renderer::WaitsForScreen() const {
@@ -482,7 +474,6 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     } else if (textures && WorldPixelsPerUnit(*scene) != preparedPixelsPerUnit) {
         textures->Clear();  // the view was refitted since: every drawn size has changed
         draw->ForgetStretched();
-        world->ForgetMirrored();
         PrepareSprites(*scene);
     }
     if (!sdl) {

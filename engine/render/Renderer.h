@@ -101,8 +101,6 @@ public:
     long BackdropRepairs() const { return backdropRepairs; }
     /// How many of the last frame's first layers came from the backdrop's texture.
     int BackdropLayers() const { return backdropLayers; }
-    /// Large pictures the world canvas mirrored once into their own texture.
-    long MirroredPictures() const;
     /// Window pixels the last frame's world layers covered (overlaps counted twice).
     double WorldPixelsFilled() const { return worldPixels; }
     /// Off: every layer is drawn every frame, and unchanged frames are drawn too (comparisons).

@@ -35,7 +35,7 @@ SDL_FRect SnapEdges(SDL_FRect box) {
 }  // namespace
 
 SdlWorldCanvas::SdlWorldCanvas(SDL_Renderer* renderer_, SpriteTextures& textures_)
-    : renderer(renderer_), textures(textures_), mirrored(renderer_) {
+    : renderer(renderer_), textures(textures_) {
     vertices.reserve(2 * (TrailRenderer::MaxPoints + 1));
     indices.reserve(6 * TrailRenderer::MaxPoints);
 }
@@ -141,36 +141,11 @@ bool SdlWorldCanvas::PlanQuad(const Sprite* sprite, const std::array<Vec2, 4>& c
         sprite ? textures.ForSize(*sprite, width, height, pixelsPerUnit) : textures.White();
     if (!texture) return false;
     const SDL_Color tint = ToSdl(color);
-    if (PlanRectangle(texture, at, tint, nullptr, call)) {
-        if (call.How == DrawCall::Kind::TurnedCopy) UseMirrored(call);
-        return call.Box.w > 0;
-    }
+    if (PlanRectangle(texture, at, tint, nullptr, call)) return call.Box.w > 0;
     static constexpr SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     call.How = DrawCall::Kind::Triangles;
     for (int i = 0; i < 4; ++i) call.Corners[i] = {at[i], tint, uv[i]};
     return true;
-}
-
-void SdlWorldCanvas::UseMirrored(DrawCall& call) {
-    // Only a mirror (turned half round and flipped, or flipped) at the texture's own size: what
-    // a mirrored copy made once shows pixel for pixel.
-    const bool halfTurn = std::fabs(std::fabs(call.Angle) - 180) < 1e-3;
-    const bool upright = std::fabs(call.Angle) < 1e-3;
-    if (call.Flip != SDL_FLIP_VERTICAL || !(halfTurn || upright)) return;
-    int tw = 0, th = 0;
-    if (SDL_QueryTexture(call.Texture, nullptr, nullptr, &tw, &th) != 0 ||
-        call.Box.w != static_cast<float>(tw) || call.Box.h != static_cast<float>(th))
-        return;
-    // Small ones cost little and would crowd out the large.
-    constexpr double LeastShare = 0.05;
-    if (static_cast<double>(tw) * th < LeastShare * 4.0 * halfScreen.x * halfScreen.y) return;
-    SDL_Texture* copy = mirrored.Get(call.Texture, tw, th,
-                                     halfTurn ? SDL_FLIP_HORIZONTAL : SDL_FLIP_VERTICAL);
-    if (!copy) return;
-    call.Texture = copy;
-    call.How = DrawCall::Kind::Copy;
-    call.Angle = 0;
-    call.Flip = SDL_FLIP_NONE;
 }
 
 void SdlWorldCanvas::Quad(const Sprite* sprite, const std::array<Vec2, 4>& corners, Color color) {

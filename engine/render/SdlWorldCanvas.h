@@ -9,7 +9,6 @@
 #include <span>
 #include <vector>
 
-#include "engine/render/StretchedPictures.h"
 #include "engine/render/WorldCanvas.h"
 
 namespace engine {
@@ -57,9 +56,6 @@ public:
                       const SDL_Rect* source = nullptr);
 
     static SDL_Color ToSdl(Color color);
-    /// Forgets the pictures kept mirrored (the sprite textures they were made from changed).
-    void ForgetMirrored() { mirrored.Forget(); }
-    const StretchedPictures& Mirrored() const { return mirrored; }
     /// Plans a textured rectangle given by its picture corners (bottom-left, bottom-right,
     /// top-right, top-left, in window pixels) as a copy. False when the corners do not form a
     /// rectangle; true with an empty box when it has no area.
@@ -72,8 +68,6 @@ public:
 
 private:
     SDL_FPoint ToPixels(Vec2 world) const;
-    /// A large picture copied 1:1 and only mirrored comes from its mirrored copy, as a plain copy.
-    void UseMirrored(DrawCall& call);
 
     SDL_Renderer* renderer;
     SpriteTextures& textures;
@@ -82,7 +76,6 @@ private:
     float pixelsPerUnit = 1;
     std::vector<SDL_Vertex> vertices;  // ribbon scratch, reserved once
     std::vector<int> indices;
-    StretchedPictures mirrored;
 };
 
 }  // namespace engine

@@ -17,28 +17,25 @@ void StretchedPictures::Forget() {
     }
 }
 
-SDL_Texture* StretchedPictures::Get(SDL_Texture* picture, int width, int height,
-                                    SDL_RendererFlip flip) {
+SDL_Texture* StretchedPictures::Get(SDL_Texture* picture, int width, int height) {
     ++uses;
     Entry* oldest = &entries[0];
     for (Entry& e : entries) {
-        if (e.Stretched && e.Picture == picture && e.Width == width && e.Height == height &&
-            e.Flip == flip) {
+        if (e.Stretched && e.Picture == picture && e.Width == width && e.Height == height) {
             e.LastUse = uses;
             return e.Stretched;
         }
         if (e.LastUse < oldest->LastUse) oldest = &e;
     }
-    SDL_Texture* stretched = Make(picture, width, height, flip);
+    SDL_Texture* stretched = Make(picture, width, height);
     if (!stretched) return nullptr;
     if (oldest->Stretched) SDL_DestroyTexture(oldest->Stretched);
-    *oldest = {picture, width, height, flip, stretched, uses};
+    *oldest = {picture, width, height, stretched, uses};
     ++made;
     return stretched;
 }
 
-SDL_Texture* StretchedPictures::Make(SDL_Texture* picture, int width, int height,
-                                     SDL_RendererFlip flip) {
+SDL_Texture* StretchedPictures::Make(SDL_Texture* picture, int width, int height) {
     if (!SDL_RenderTargetSupported(renderer)) return nullptr;
     SDL_Texture* stretched = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                                SDL_TEXTUREACCESS_TARGET, width, height);
@@ -55,10 +52,7 @@ SDL_Texture* StretchedPictures::Make(SDL_Texture* picture, int width, int height
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(picture, 255, 255, 255);
     SDL_SetTextureAlphaMod(picture, 255);
-    if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopy(renderer, picture, nullptr, nullptr);
-    else
-        SDL_RenderCopyEx(renderer, picture, nullptr, nullptr, 0, nullptr, flip);
+    SDL_RenderCopy(renderer, picture, nullptr, nullptr);
     SDL_SetTextureBlendMode(picture, blend);
     SDL_SetRenderTarget(renderer, target);
     SDL_SetTextureBlendMode(stretched, SDL_BLENDMODE_BLEND);

@@ -1,15 +1,15 @@
 #pragma once
-// StretchedPictures: large pictures drawn stretched or mirrored (a vignette and speed lines over
-// the whole screen, the tree line's mirrored tile), each stretched or mirrored once into a
-// texture of the size it is drawn at, so that a frame copies it 1:1. SDL's software renderer
-// otherwise stretches or mirrors such a picture through temporary surfaces of its size on every
-// frame it shows.
+// StretchedPictures: large interface pictures stretched over much of the screen (a vignette,
+// speed lines), each stretched once into a texture of the size it is drawn at, so that a frame
+// copies it 1:1. SDL's software renderer otherwise stretches such a picture through a temporary
+// surface of the screen's size on every frame it shows.
 //
 // A few are kept (the last used go first when more are asked for); all are forgotten whenever
 // the sprite textures change, since they are made from them.
-#include <SDL.h>
-
 #include <array>
+
+struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -24,10 +24,9 @@ public:
     StretchedPictures(const StretchedPictures&) = delete;
     StretchedPictures& operator=(const StretchedPictures&) = delete;
 
-    /// `picture` stretched whole to `width` x `height` pixels (and mirrored as `flip` says), made
-    /// now if need be; null when no texture can be made (then it is drawn as before).
-    SDL_Texture* Get(SDL_Texture* picture, int width, int height,
-                     SDL_RendererFlip flip = SDL_FLIP_NONE);
+    /// `picture` stretched whole to `width` x `height` pixels, made now if need be; null when no
+    /// texture can be made (then it is drawn stretched as before).
+    SDL_Texture* Get(SDL_Texture* picture, int width, int height);
     void Forget();
     long Made() const { return made; }
 
@@ -36,11 +35,10 @@ private:
         SDL_Texture* Picture = nullptr;
         int Width = 0;
         int Height = 0;
-        SDL_RendererFlip Flip = SDL_FLIP_NONE;
         SDL_Texture* Stretched = nullptr;
         long LastUse = 0;
     };
-    SDL_Texture* Make(SDL_Texture* picture, int width, int height, SDL_RendererFlip flip);
+    SDL_Texture* Make(SDL_Texture* picture, int width, int height);
 
     SDL_Renderer* renderer;
     std::array<Entry, Kept> entries{};

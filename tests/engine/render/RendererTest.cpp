@@ -569,34 +569,3 @@ TEST_P(RendererTest, ALargeStretchedPictureIsStretchedOnceAndLooksTheSame) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST_P(RendererTest, ALargeMirroredPictureIsMirroredOnceAndFacesTheOtherWay) {
-    std::string problem;
-    auto svg = Sprite::FromSvg(
-        "halves",
-        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200"><rect width="150" height="200" fill="#ff0000"/><rect x="150" width="150" height="200" fill="#00ff00"/></svg>)svg",
-        problem);
-    ASSERT_NE(svg, nullptr) << problem;
-    const Sprite* halves = SpriteLibrary::Add(scene, std::move(svg));
-    Put(halves, {0, 0}, {1, 1, 1, 1})->GetEntity().SetLocalScale({-3, 2, 1});  // 30 x 20 pixels
-    renderer->PrepareSprites(scene);
-    // Pictures finished in the background make the mirrored copy anew once they arrive (a
-    // headless renderer has no textures before its first picture).
-    if (const SpriteTextures* made = renderer->Textures())
-        const_cast<SpriteTextures*>(made)->FinishBackground();
-    long made = 0;
-    for (int shot = 0; shot < 3; ++shot) {
-        Picture p = Shoot();
-        ASSERT_TRUE(p.Loaded());
-        EXPECT_TRUE(Below(p, 22, 18).Near(Green))
-            << "its right half on the left " << Below(p, 22, 18);
-        EXPECT_TRUE(Below(p, 42, 18).Near(Red)) << Below(p, 42, 18);
-        if (shot == 1) made = renderer->MirroredPictures();
-    }
-    EXPECT_GE(made, 1);
-    EXPECT_EQ(renderer->MirroredPictures(), made) << "the next frame copies the mirrored copy";
-}
-
-}  // namespace
