@@ -1,5 +1,6 @@
 #include "app/GameRunner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -166,6 +167,7 @@ bool GameRunner::SetUpScene(std::string& error) {
         engine::Screen::SetSize(engine::Screen::DefaultWidth, engine::Screen::DefaultHeight);
     engine::RendererSettings rs;
     rs.Headless = options.Headless;
+    rs.Vsync = !options.Uncapped;
     rs.Width = engine::Screen::Width();
     rs.Height = engine::Screen::Height();
     if (!renderer->Init(rs) || (!options.Headless && !HasRealDisplay())) {
@@ -193,6 +195,9 @@ bool GameRunner::SetUpScene(std::string& error) {
     });
     ui->SetScreenSize(engine::Screen::Width(), engine::Screen::Height());
     renderer->AddOverlay(ui);
+    // Benchmarks compare with the frame drawn whole every time, as it was before the backdrop
+    // was kept and unchanged frames were skipped.
+    if (std::getenv("VELMORA_FULL_REDRAW")) renderer->SetFrameSaving(false);
 
     content::SceneSettings settings;
     settings.AssetDir = assets;
@@ -312,7 +317,8 @@ int GameRunner::Run() {
     }
 #endif
     while (LoopFrame()) {
-        if (!options.Headless) PaceFrame(last, tick);
+        if (!options.Headless && !options.Uncapped) PaceFrame();
+        if (AfterLoopFrame) AfterLoopFrame();
     }
     return exitStatus;
 }
@@ -337,11 +343,24 @@ bool GameRunner::LoopFrame() {
     return true;
 }
 
-void GameRunner::PaceFrame(unsigned long long frameStart, double tick) {
-    // Vsync usually holds the pace; without it, do not run faster than the target rate.
-    const double target = 1.0 / std::max(1, engine::Time::TargetFrameRate());
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * tick;
-    if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
+double GameRunner::FramePeriod() const {
+    // In step with the screen when presenting waits for it (a 144 Hz screen gets 144 frames);
+    // else, or when the driver agreed to wait but does not, no faster than the game's rate.
+    const int refresh = renderer ? renderer->RefreshRate() : 0;
+    if (renderer && renderer->WaitsForScreen() && refresh > 0) return 1.0 / refresh;
+    return 1.0 / std::max(1, engine::Time::TargetFrameRate());
+}
+
+void GameRunner::PaceFrame() {
+    // Each frame is due one period after the last was: sleeping in whole milliseconds wakes a
+    // little early or late, and the next frame's wait makes up for it, so the rate holds exactly.
+    const auto period = static_cast<Uint64>(FramePeriod() / tick);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    // A frame that ran late starts the count again: the frames after it are not rushed.
+    if (nextFrameDue == 0 || now > nextFrameDue + period) nextFrameDue = now;
+    nextFrameDue += period;
+    if (now >= nextFrameDue) return;
+    SDL_Delay(static_cast<Uint32>(static_cast<double>(nextFrameDue - now) * tick * 1000.0));
 }
 
 bool GameRunner::ShouldQuit(long frame) const {

@@ -1,6 +1,7 @@
 #pragma once
 // One run of the game: sets up the platform pieces, builds the scene and drives its frames,
 // in a window or headless, with the scripted input, dumps and screenshots the options ask for.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,8 @@ public:
     /// Plays the replay file at `path` headless in a fresh scene: the endless scores it
     /// reported, or nothing when it cannot be played.
     static std::optional<std::vector<ReplayKeeper::Report>> ProveReplay(const std::string& path);
+    /// Called after each frame of Run's own loop, waits included (benchmarks time the loop).
+    std::function<void()> AfterLoopFrame;
 #ifdef __EMSCRIPTEN__
     /// The snapshot the dump writes, with the renderer's counts, as JSON (the page's tests).
     std::string PageState() const;
@@ -69,7 +72,10 @@ private:
     bool LoopFrame();
     bool SetUpPlatform(std::string& error);
     bool SetUpScene(std::string& error);
-    void PaceFrame(unsigned long long frameStart, double tick);
+    /// Waits until the next frame is due (window mode).
+    void PaceFrame();
+    /// Seconds between frames in the window.
+    double FramePeriod() const;
     void TakeScreenshots(long frame);
     std::string ScreenshotName(long frame) const;
     void OnFrameDone();
@@ -104,6 +110,8 @@ private:
     std::unique_ptr<engine::EventPump> pump;
     unsigned long long last = 0;  // the performance counter at the last frame
     double tick = 0;              // seconds per performance-counter step
+    /// The performance counter when the next frame is due (window mode).
+    unsigned long long nextFrameDue = 0;
     long loopFrame = 1;
     bool reportFirstPresent = false;
     bool startApplied = false;

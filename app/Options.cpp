@@ -162,6 +162,8 @@ const OptionRule OptionRules[] = {
     {"--mute", false, [](Options& o, std::string_view) { return o.Mute = true, std::string(); }},
     {"--autoplay", false,
      [](Options& o, std::string_view) { return o.Autoplay = true, std::string(); }},
+    {"--uncapped", false,
+     [](Options& o, std::string_view) { return o.Uncapped = true, std::string(); }},
     {"--log", false, [](Options& o, std::string_view) { return o.Log = true, std::string(); }},
     {"--help", false, [](Options& o, std::string_view) { return o.Help = true, std::string(); }},
     {"--frames", true, Frames},
@@ -262,7 +264,7 @@ std::string Options::Usage() {
            "all|none|KEY,KEY]\n"
            "               [--log] [--input FILE] [--dump FILE] [--dump-every K]\n"
            "               [--screenshot FILE] [--screenshot-at F[,F...]] [--mute]\n"
-           "               [--monkey SEED] [--autoplay] [--replay FILE]\n"
+           "               [--monkey SEED] [--autoplay] [--replay FILE] [--uncapped]\n"
            "\n"
            "  --headless          no window and no sound device; needs --frames\n"
            "  --frames N          run N frames, then quit\n"
@@ -281,6 +283,7 @@ std::string Options::Usage() {
            "  --screenshot-at F   frames to take screenshots at, separated by commas\n"
            "  --mute              no sound\n"
            "  --autoplay          a competent player plays endless runs back to back\n"
+           "  --uncapped          the window draws as fast as it can (no vsync, no cap)\n"
            "  --monkey SEED       a careless seeded player; stops with status 3 and the frame when\n"
            "                      something that must always hold does not\n"
            "  --replay FILE       play back a run kept for a leaderboard score (in the window, or\n"

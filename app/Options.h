@@ -24,6 +24,9 @@ public:
     std::optional<std::uint64_t> MonkeySeed;
     /// A competent player plays endless runs back to back (a demo, and the long runs).
     bool Autoplay = false;
+    /// The window draws as fast as it can: no waiting for the screen's refresh, no frame cap
+    /// (to measure what a frame costs).
+    bool Uncapped = false;
     /// The persistent data folder; empty means the user's own.
     std::string DataDir;
     /// Window (or off-screen surface) size in pixels; 0 means the default size.

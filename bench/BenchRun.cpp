@@ -64,6 +64,22 @@ std::string BenchRun::Start(const std::vector<std::string>& args) {
     return {};
 }
 
+std::string BenchRun::RunLoop(const std::vector<std::string>& args,
+                              std::function<void()> afterFrame) {
+    std::vector<std::string> line = {"velmora"};
+    line.insert(line.end(), args.begin(), args.end());
+    line.push_back("--data-dir");
+    line.push_back(PathFor("data"));
+    std::vector<const char*> argv;
+    for (const std::string& a : line) argv.push_back(a.c_str());
+    if (std::string err = options.Parse(static_cast<int>(argv.size()), argv.data()); !err.empty())
+        return err;
+    runner = std::make_unique<velmora::GameRunner>(options);
+    if (std::string err = runner->Prepare(); !err.empty()) return err;
+    runner->AfterLoopFrame = std::move(afterFrame);
+    return runner->Run() == 0 ? std::string() : "the game's loop ended with an error";
+}
+
 void BenchRun::Step() {
     runner->StepFrame(FrameSeconds);
 }

@@ -3,6 +3,7 @@
 // itself would be, in a data folder of its own that is removed when the run goes, and driven
 // frame by frame by the benchmark.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ public:
     std::string Start(const std::vector<std::string>& args);
     /// One headless frame.
     void Step();
+    /// Parses `args` as Start does and runs the game's own loop (a window's pacing included) to
+    /// its end; `afterFrame` is called after each frame. Returns an empty text when it ran.
+    std::string RunLoop(const std::vector<std::string>& args, std::function<void()> afterFrame);
     engine::Scene& GetScene() { return runner->GetScene(); }
 
     /// The hero stands at the start, its autopilot waiting for the next play.

@@ -65,8 +65,10 @@ constexpr int HillTiles = 5;
 constexpr const char* SkySprite = "world/sky";
 constexpr const char* SunSprite = "world/sun";
 // The rays behind the sun turn a few degrees a second, on game time: the evening stands still
-// with the game.
+// with the game. They turn in steps of a few tenths of a pixel at their tips, too fine to see,
+// so the sky, hills and sun around them are drawn again only at each step.
 constexpr int SunRaysTurn = 3;
+constexpr float SunRaysStep = 0.1f;
 constexpr int SunRaysSortingOrder = -99;
 
 constexpr const char* Folders[] = {"world/decor/grass", "world/decor/rock", "world/decor/shrub"};
@@ -165,7 +167,9 @@ void AddSunRays(engine::Entity& sun) {
     auto* r = rays->AddComponent<engine::SpriteRenderer>();
     r->Sprite = scene.LoadResource<engine::Sprite>("world/sun_rays");
     r->SortingOrder = SunRaysSortingOrder;
-    rays->AddComponent<Rotator>()->AnglesPerSecond = SunRaysTurn;
+    auto* turn = rays->AddComponent<Rotator>();
+    turn->AnglesPerSecond = SunRaysTurn;
+    turn->StepDegrees = SunRaysStep;
 }
 
 }  // namespace

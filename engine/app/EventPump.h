@@ -1,7 +1,10 @@
 #pragma once
 // EventPump: the window's events each frame: input goes to the input queue, a close request
-// quits, a resize updates the screen size the game reads.
+// quits, a resize updates the screen size the game reads, a window minimised or hidden counts
+// as the focus lost (the play pauses; the renderer draws nothing until it is shown again).
 #include "engine/input/SdlInputTranslator.h"
+
+union SDL_Event;
 
 namespace engine {
 
@@ -11,6 +14,7 @@ public:
     void Poll();
 
 private:
+    static bool Hides(const SDL_Event& event);
     void SyncWindowSize();
     SdlInputTranslator translator;
     int knownWidth = 0;

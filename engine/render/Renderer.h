@@ -10,16 +10,27 @@
 // renderer component in order (SortingLayer, SortingOrder, creation); then every overlay in the
 // order added (the UI, debug text). Drawing a frame allocates nothing once sprites and texts have
 // their textures.
+//
+// In the window, a frame that would put the same pixels on the screen as the one shown (a paused
+// game, a menu at rest) is neither drawn nor presented; a minimised or hidden window draws
+// nothing until it is shown again. The first layers that stand still on the screen (the sky and
+// whatever rests on it) are drawn once into a texture and copied in one opaque pass (see
+// BackdropPlan).
 #include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/System.h"
+#include "engine/render/BackdropPlan.h"
+#include "engine/render/SignatureCanvas.h"
+#include "engine/render/SignatureDraw2D.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace engine {
@@ -40,6 +51,8 @@ struct RendererSettings {
     int Width = 1600;
     int Height = 900;
     std::string Title = "Velmora";
+    /// Present in step with the screen's refresh (off: as soon as a frame is drawn).
+    bool Vsync = true;
 };
 
 class Renderer : public System {
@@ -77,10 +90,31 @@ public:
 
     /// Frames shown in the window so far (start-up is measured to the first).
     long Presents() const { return presents; }
+    /// Frames not drawn because they would have shown what the screen already shows.
+    long UnchangedFrames() const { return unchangedFrames; }
+    /// Frames not drawn because the window was minimised or hidden.
+    long HiddenFrames() const { return hiddenFrames; }
+    /// Whether the window is minimised or hidden now.
+    bool WindowHidden() const { return windowHidden; }
+    /// How often the still backdrop was drawn whole into its texture, and how often in part.
+    long BackdropRedraws() const { return backdropRedraws; }
+    long BackdropRepairs() const { return backdropRepairs; }
+    /// How many of the last frame's first layers came from the backdrop's texture.
+    int BackdropLayers() const { return backdropLayers; }
+    /// Window pixels the last frame's world layers covered (overlaps counted twice).
+    double WorldPixelsFilled() const { return worldPixels; }
+    /// Off: every layer is drawn every frame, and unchanged frames are drawn too (comparisons).
+    void SetFrameSaving(bool on) { frameSaving = on; }
     /// How often the renderer was made again after the graphics device was lost.
     long DeviceRebuilds() const { return deviceRebuilds; }
     /// The SDL renderer drawing the frames ("software", "opengl", ...); empty while none does.
     std::string DriverName() const;
+    /// The window drawn in (tests read what it shows); null headless.
+    SDL_Window* Window() const { return window; }
+    /// Whether presenting waits for the screen's refresh (the driver agreed to it).
+    bool WaitsForScreen() const;
+    /// The window's screen's refresh rate in Hz; 0 when unknown or there is no window.
+    int RefreshRate() const;
 
     /// Draws the world as the main renderer would: sorted, culled to the camera's view when a
     /// camera is given. Public so the order can be checked without a screen.
@@ -90,11 +124,24 @@ public:
 
 private:
     bool OpenWindow();
+    /// An SDL renderer on the window: accelerated when there is one, else software.
+    SDL_Renderer* CreateWindowRenderer();
     /// Brings the window in line with Application::Fullscreen().
     void ApplyFullscreen();
     bool OpenOffscreen();
     void CreateDrawing();
-    void DrawFrame(Scene& scene);
+    /// Culls and sorts what the world draws this frame into drawList, and fingerprints it and
+    /// the overlays; returns the whole frame's fingerprint.
+    std::uint64_t Fingerprint(Scene& scene);
+    void CollectDrawList(Scene& scene, const Camera* camera);
+    /// Draws the frame Fingerprint took; `fromBackdrop`: the still first layers come from the
+    /// backdrop's texture, brought up to date (else every layer is drawn).
+    void DrawFrame(Scene& scene, bool fromBackdrop);
+    /// The first `count` layers of drawList in the backdrop's texture, drawn anew when asked;
+    /// false when the texture cannot be had (the layers are then drawn as usual).
+    bool ShowBackdrop(int count, bool redraw, const ScreenBox& repair, std::uint32_t clear);
+    void DrawBackdropLayers(int count, std::uint32_t clear, const SDL_Rect* part);
+    void DropBackdrop();
     /// True when the output's size changed.
     bool SyncScreenSize();
     /// A new SDL renderer on the same window after the device was lost; false when none could
@@ -113,6 +160,8 @@ private:
     bool fullscreen = false;
     std::atomic<bool> fullscreenWanted = false;  // set by F11, applied on the next frame
     std::atomic<bool> deviceLost = false;        // set by a device reset, rebuilt next frame
+    std::atomic<bool> windowHidden = false;      // minimised or hidden: nothing is drawn
+    std::atomic<bool> mustDraw = true;           // the screen lost what it showed (exposed)
     long deviceRebuilds = 0;
     int outputWidth = 0;
     int outputHeight = 0;
@@ -127,6 +176,25 @@ private:
     std::unique_ptr<SdlDraw2D> draw;
     std::vector<Overlay*> overlays;
     std::vector<RendererComponent*> drawList;  // reused every frame
+    // what the last frame drew, and what the screen shows
+    SignatureCanvas signature;
+    SignatureDraw2D overlaySignature;
+    std::vector<std::uint64_t> layerPrints;  // one per drawList entry
+    std::vector<ScreenBox> layerBoxes;
+    std::uint64_t framePrint = 0;
+    std::uint64_t shownPrint = 0;
+    long unchangedFrames = 0;
+    long hiddenFrames = 0;
+    double worldPixels = 0;
+    bool frameSaving = true;
+    // the still backdrop
+    BackdropPlan backdrop;
+    SDL_Texture* backdropTexture = nullptr;
+    int backdropWidth = 0;
+    int backdropHeight = 0;
+    long backdropRedraws = 0;
+    long backdropRepairs = 0;
+    int backdropLayers = 0;
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 namespace engine {
 
 SdlDraw2D::SdlDraw2D(SDL_Renderer* renderer_, SpriteTextures& textures_, TextCache& text_)
-    : renderer(renderer_), textures(textures_), text(text_) {}
+    : renderer(renderer_), textures(textures_), text(text_), stretched(renderer_) {}
 
 void SdlDraw2D::Begin(int w, int h, float ppu) {
     width = w;
@@ -42,6 +42,8 @@ void SdlDraw2D::DrawSprite(const Sprite& sprite, const PixelRect& rect, float de
     if (color.a <= 0 || fill <= 0 || ClippedAway()) return;
     SDL_Texture* texture = textures.Get(sprite, pixelsPerUnit);
     if (!texture) return;
+    if (degrees == 0 && fill >= 1 && !flipX && !flipY && DrawStretched(texture, rect, color))
+        return;
     const Vec2 turnAbout{rect.x + pivot.x * rect.w, rect.y + pivot.y * rect.h};
     const float left = rect.x, right = rect.x + rect.w * fill, top = rect.y,
                 bottom = rect.y + rect.h;
@@ -73,6 +75,25 @@ void SdlDraw2D::DrawSprite(const Sprite& sprite, const PixelRect& rect, float de
                           {place(left, bottom), tint, {u0, v1}}};
     static constexpr int order[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer, texture, quad, 4, order, 6);
+}
+
+bool SdlDraw2D::DrawStretched(SDL_Texture* texture, const PixelRect& rect, Color color) {
+    const int w = static_cast<int>(std::lround(rect.w)), h = static_cast<int>(std::lround(rect.h));
+    if (std::fabs(rect.w - static_cast<float>(w)) > 0.01f ||
+        std::fabs(rect.h - static_cast<float>(h)) > 0.01f)
+        return false;  // a size between pixels is left to the plain stretch
+    if (static_cast<double>(w) * h < StretchedPictures::LeastCover * width * height) return false;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || (tw == w && th == h))
+        return false;
+    SDL_Texture* picture = stretched.Get(texture, w, h);
+    if (!picture) return false;
+    const SDL_Color c = SdlWorldCanvas::ToSdl(color);
+    SDL_SetTextureColorMod(picture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(picture, c.a);
+    const SDL_FRect box{rect.x, rect.y, static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderCopyF(renderer, picture, nullptr, &box);
+    return true;
 }
 
 void SdlDraw2D::DrawText(std::string_view str, const PixelRect& rect, float pixelSize, Color color,

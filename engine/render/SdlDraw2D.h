@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/render/Draw2D.h"
+#include "engine/render/StretchedPictures.h"
 
 namespace engine {
 
@@ -32,7 +33,14 @@ public:
     void PushClip(const PixelRect& rect) override;
     void PopClip() override;
 
+    /// Forgets the pictures kept stretched (the sprite textures they were made from changed).
+    void ForgetStretched() { stretched.Forget(); }
+    const StretchedPictures& Stretched() const { return stretched; }
+
 private:
+    /// Draws a large upright picture from its copy stretched to the rect; false when it is not
+    /// one (or no copy can be had).
+    bool DrawStretched(SDL_Texture* texture, const PixelRect& rect, Color color);
     void ApplyClip();
     bool ClippedAway() const;
 
@@ -44,6 +52,7 @@ private:
     float pixelsPerUnit = 1;
     std::array<SDL_Rect, MaxClipDepth> clips{};
     int depth = 0;  // may exceed MaxClipDepth: the deeper clips reuse the innermost kept one
+    StretchedPictures stretched;
 };
 
 }  // namespace engine

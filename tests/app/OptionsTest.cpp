@@ -25,6 +25,7 @@ TEST(OptionsTest, NoOptionsOpensTheWindowOnTheUsersData) {
     EXPECT_TRUE(o.DataDir.empty());
     EXPECT_FALSE(o.Seed);
     EXPECT_FALSE(o.Level);
+    EXPECT_FALSE(o.Uncapped) << "the window keeps to the screen's pace";
 }
 
 TEST(OptionsTest, EveryOptionIsRead) {
@@ -35,7 +36,7 @@ TEST(OptionsTest, EveryOptionIsRead) {
                   "infinity",     "--level",  "12",           "--skills", "Steal,MoreKunai",
                   "--log",        "--input",  "run.txt",      "--dump",   "out.jsonl",
                   "--dump-every", "10",       "--screenshot", "shot.png", "--screenshot-at",
-                  "300,60,300",   "--mute"}),
+                  "300,60,300",   "--mute",   "--uncapped"}),
         "");
     EXPECT_TRUE(o.Headless);
     EXPECT_EQ(o.Frames, 600);
@@ -54,6 +55,7 @@ TEST(OptionsTest, EveryOptionIsRead) {
     EXPECT_EQ(o.ScreenshotFile, "shot.png");
     EXPECT_EQ(o.ScreenshotAt, (std::vector<int>{60, 300}));  // in order, once each
     EXPECT_TRUE(o.Mute);
+    EXPECT_TRUE(o.Uncapped);
 }
 
 TEST(OptionsTest, ValuesMayAlsoFollowAnEqualsSign) {

@@ -15,6 +15,7 @@
 #include "engine/render/Draw2D.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlDraw2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
@@ -349,6 +350,222 @@ TEST(RendererWindowTest, TheWindowFillsTheDesktopWhenTheAppWishesItAndHeadlessKe
     EXPECT_TRUE(Application::Fullscreen());
     Application::SetFullscreen(false);
     Screen::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+/// The window's own picture: with SDL's software renderer the window's surface holds the frame
+/// last presented.
+std::vector<Uint32> Shown(SDL_Window* window) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface) return {};
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!copy) return {};
+    std::vector<Uint32> pixels;
+    for (int y = 0; y < copy->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(copy->pixels) +
+                                                          y * copy->pitch);
+        pixels.insert(pixels.end(), row, row + copy->w);
+    }
+    SDL_FreeSurface(copy);
+    return pixels;
+}
+
+/// The largest difference of one colour channel between two pictures of one size.
+int LargestDifference(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+    int most = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        for (int shift : {0, 8, 16})
+            most = std::max(most, std::abs(static_cast<int>((a[i] >> shift) & 255) -
+                                           static_cast<int>((b[i] >> shift) & 255)));
+    return a.size() == b.size() ? most : 256;
+}
+
+void SendWindowEvent(SDL_WindowEventID what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    SDL_PushEvent(&event);
+    SDL_FlushEvent(SDL_WINDOWEVENT);  // the renderer hears it as it is sent
+}
+
+/// A window showing a still sky, a turning sun, a still hill and a walker in front.
+class RendererWindowFrames : public ScratchFolder {
+protected:
+    void SetUp() override {
+        ScratchFolder::SetUp();
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        Screen::SetSize(64, 36);
+        Entity* eye = scene.CreateEntity("camera", nullptr, false);
+        eye->SetPosition({0, 0, -10});
+        auto* camera = eye->AddComponent<Camera>();
+        camera->OrthographicSize = 1.8f;
+        camera->BackgroundColor = {0, 0, 1, 1};
+        camera->IsMain = true;
+        eye->SetActive(true);
+        square = SpriteLibrary::Add(scene, Sprite::Plain("square", {1, 1}));
+        sky = Put({0, 0}, {0.3f, 0.2f, 0.5f, 1}, -100);
+        sky->GetEntity().SetLocalScale({7, 4, 1});  // stretched over the whole view
+        sun = Put({1, 0.5f}, {1, 0.8f, 0.2f, 0.7f}, -99);
+        Put({0, -1.2f}, {0.2f, 0.4f, 0.2f, 1}, -90)->GetEntity().SetLocalScale({6, 1.5f, 1});
+        walker = Put({-2, -1}, {1, 0, 0, 1}, 10);
+        renderer = scene.AddSystem<Renderer>();
+        RendererSettings settings;
+        settings.Headless = false;
+        settings.Width = 64;
+        settings.Height = 36;
+        ASSERT_TRUE(renderer->Init(settings)) << renderer->Error();
+    }
+    void TearDown() override {
+        unsetenv("SDL_RENDER_DRIVER");
+        Screen::Reset();
+        ScratchFolder::TearDown();
+    }
+    SpriteRenderer* Put(Vec2 at, Color color, int order) {
+        Entity* e = scene.CreateEntity("thing", nullptr, false);
+        e->SetPosition(at);
+        auto* r = e->AddComponent<SpriteRenderer>();
+        r->Sprite = square;
+        r->Color = color;
+        r->SortingOrder = order;
+        e->SetActive(true);
+        return r;
+    }
+
+    Scene scene;
+    Renderer* renderer = nullptr;
+    const Sprite* square = nullptr;
+    SpriteRenderer* sky = nullptr;
+    SpriteRenderer* sun = nullptr;
+    SpriteRenderer* walker = nullptr;
+};
+
+TEST_F(RendererWindowFrames, AFrameLikeTheOneShownIsNeitherDrawnNorPresented) {
+    scene.Frame(1.0 / 60);
+    const long first = renderer->Presents();
+    EXPECT_GE(first, 1);
+    for (int i = 0; i < 5; ++i) scene.Frame(1.0 / 60);
+    EXPECT_EQ(renderer->Presents(), first) << "nothing moved";
+    EXPECT_EQ(renderer->UnchangedFrames(), 5);
+    walker->GetEntity().SetPosition({-1, -1});
+    scene.Frame(1.0 / 60);
+    EXPECT_EQ(renderer->Presents(), first + 1) << "the walker moved";
+    walker->Color = {1, 1, 0, 1};
+    scene.Frame(1.0 / 60);
+    EXPECT_EQ(renderer->Presents(), first + 2) << "the walker changed colour";
+    SendWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    scene.Frame(1.0 / 60);
+    EXPECT_EQ(renderer->Presents(), first + 3) << "the desktop lost what the window showed";
+    scene.Frame(1.0 / 60);
+    EXPECT_EQ(renderer->Presents(), first + 3);
+}
+
+TEST_F(RendererWindowFrames, AWindowPutAwayDrawsNothingUntilItIsBack) {
+    const struct {
+        SDL_WindowEventID away, back;
+    } cases[] = {{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+                 {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
+                 {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_EXPOSED}};
+    float x = -2;
+    for (const auto& c : cases) {
+        SendWindowEvent(c.away);
+        const long presents = renderer->Presents(), hidden = renderer->HiddenFrames();
+        for (int i = 0; i < 3; ++i) {
+            walker->GetEntity().SetPosition({x += 0.5f, -1});  // a frame that would show
+            scene.Frame(1.0 / 60);
+        }
+        EXPECT_TRUE(renderer->WindowHidden()) << c.away;
+        EXPECT_EQ(renderer->Presents(), presents) << c.away;
+        EXPECT_EQ(renderer->HiddenFrames(), hidden + 3) << c.away;
+        SendWindowEvent(c.back);
+        scene.Frame(1.0 / 60);  // unchanged since the last frame, but the screen needs it
+        EXPECT_FALSE(renderer->WindowHidden()) << c.back;
+        EXPECT_EQ(renderer->Presents(), presents + 1) << c.back;
+    }
+}
+
+TEST_F(RendererWindowFrames, TheKeptBackdropShowsWhatDrawingEveryLayerShows) {
+    const std::string shot = (root / "whole.png").string();
+    int fromBackdrop = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        // The sun turns and the walker walks every frame; the sky and the hill stand still,
+        // then the hill slides for a few frames, and the sky changes colour once.
+        sun->GetEntity().SetLocalRotation(static_cast<float>(frame) * 15);
+        walker->GetEntity().SetPosition({-2 + 0.1f * static_cast<float>(frame), -1});
+        if (frame == 25) sky->Color = {0.4f, 0.2f, 0.4f, 1};
+        scene.Frame(1.0 / 60);
+        fromBackdrop = renderer->BackdropLayers();
+        const std::vector<Uint32> shown = Shown(renderer->Window());
+        ASSERT_FALSE(shown.empty()) << SDL_GetError();
+        // The same frame with every layer drawn as it stands.
+        ASSERT_TRUE(renderer->SaveScreenshot(shot)) << renderer->Error();
+        const std::vector<Uint32> whole = Shown(renderer->Window());
+        EXPECT_LE(LargestDifference(shown, whole), 2) << "frame " << frame;
+    }
+    EXPECT_GE(renderer->BackdropRedraws(), 2) << "kept, and drawn again for the new sky";
+    EXPECT_GT(renderer->BackdropRepairs(), 10) << "the turning sun drawn anew in its box";
+    EXPECT_EQ(fromBackdrop, 3) << "sky, sun and hill stand for the picture";
+}
+
+}  // namespace
+
+namespace {
+
+/// A picture stretched over the whole screen, upright (kept stretched) or turned by a hair
+/// (stretched on every draw, as before).
+struct VeilOverlay : Overlay {
+    const Sprite* veil = nullptr;
+    float degrees = 0;
+    void DrawOverlay(Draw2D& draw) override {
+        draw.DrawSprite(*veil, {0, 0, 64, 36}, degrees, {0.5f, 0.5f}, {1, 0.8f, 0.6f, 0.7f});
+    }
+};
+
+std::vector<Uint32> PixelsOf(const std::string& path) {
+    std::vector<Uint32> pixels;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return pixels;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    for (int y = 0; s && y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        pixels.insert(pixels.end(), row, row + s->w);
+    }
+    if (s) SDL_FreeSurface(s);
+    return pixels;
+}
+
+TEST_P(RendererTest, ALargeStretchedPictureIsStretchedOnceAndLooksTheSame) {
+    std::string problem;
+    // Stripes and a fading edge: a copy stretched another way shows at once.
+    auto svg = Sprite::FromSvg(
+        "veil",
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30"><defs><linearGradient id="g"><stop offset="0" stop-color="#ff0000" stop-opacity="0"/><stop offset="1" stop-color="#00ffff"/></linearGradient></defs><rect width="40" height="30" fill="url(#g)"/><rect x="10" width="3" height="30" fill="#ffffff"/></svg>)svg",
+        problem);
+    ASSERT_NE(svg, nullptr) << problem;
+    VeilOverlay overlay;
+    overlay.veil = SpriteLibrary::Add(scene, std::move(svg));
+    renderer->AddOverlay(&overlay);
+    Shoot();
+    // Pictures finished in the background make the stretched copy anew once they arrive.
+    const_cast<SpriteTextures*>(renderer->Textures())->FinishBackground();
+    Shoot();
+    const auto& stretched = static_cast<SdlDraw2D*>(renderer->Surface())->Stretched();
+    const long made = stretched.Made();
+    EXPECT_GE(made, 1);
+    Shoot();
+    EXPECT_EQ(stretched.Made(), made) << "the next upright frame copies the stretched copy";
+    const std::vector<Uint32> kept = PixelsOf(shot);
+    overlay.degrees = 1e-4f;  // turned by a hair: stretched anew each time
+    Shoot();
+    const std::vector<Uint32> each = PixelsOf(shot);
+    ASSERT_EQ(kept.size(), 64u * 36u);
+    EXPECT_LE(LargestDifference(kept, each), 2);
+    renderer->RemoveOverlay(&overlay);
 }
 
 }  // namespace

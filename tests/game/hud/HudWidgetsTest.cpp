@@ -2,6 +2,8 @@
 // that returns to its own size, a steady turn on either clock, sizes that follow the screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
@@ -89,6 +91,27 @@ TEST_F(HudWidgetsTest, ARotatorTurnsOnGameTimeOrOnRealTimeThroughAPause) {
     Frames(60);
     EXPECT_NEAR(game->LocalRotation(), 90, 2) << "stopped with the game";
     EXPECT_NEAR(real->LocalRotation(), 180, 3);
+}
+
+TEST_F(HudWidgetsTest, ARotatorInStepsStandsBetweenThemAndLosesNoTurn) {
+    engine::Entity* e = scene.CreateEntity("rays", nullptr, true);
+    auto* r = e->AddComponent<Rotator>();
+    r->AnglesPerSecond = 3;
+    r->StepDegrees = 0.1f;  // a step every other frame at 60 frames a second
+    int changes = 0;
+    float last = e->LocalRotation();
+    for (int i = 0; i < 600; ++i) {
+        Frames(1);
+        const float now = e->LocalRotation();
+        if (now != last) {
+            ++changes;
+            const float steps = (now - last) / r->StepDegrees;
+            EXPECT_NEAR(steps, std::round(steps), 1e-3f) << "whole steps only, frame " << i;
+        }
+        last = now;
+    }
+    EXPECT_NEAR(e->LocalRotation(), 30, 0.11f) << "ten seconds at 3 degrees a second";
+    EXPECT_NEAR(changes, 300, 2);
 }
 
 TEST_F(HudWidgetsTest, TextsAndBarsTakeTheirShareOfTheScreen) {
