@@ -220,6 +220,8 @@ void Hero::ReplenishLives() {
 }
 
 void Hero::OnPreStart() {
+    // Touches count from the play's start on, whatever bound them before (the attract show).
+    UnbindInput();
     Running.Start();
     const int kunai = Skills::MoreKunaisL.Enabled() ? 15 : Skills::MoreKunaisS.Enabled() ? 10 : 5;
     ThrowingAttempts.Reset(kunai);

@@ -87,6 +87,7 @@ void Running::OnUpdate() {
 void Running::GuideEvent(engine::Entity& target) {
     // Only while a level is being prepared: guides carry the hero over the first gaps.
     if (!GameplayManager::Inst || !GameplayManager::Inst->PrepPhase) return;
+    if (!Hero.HealthAndDashes->CanDash()) return;  // never a dash the hero has not got
     Hero.HealthAndDashes->QueueTarget(target.Position().xy());
     Hero.Dashing.Start();
 }

@@ -274,22 +274,36 @@ TEST_F(TutorialRunTest, AfterTheRunTheSkillLessonComesOnlyWhileStealIsNotBought)
     EXPECT_EQ(Lesson(), "TutorialFinished");
 }
 
-// The attract show starts the game without a play; a tutorial begun after it is still the
-// lessons' alone: a touch on a marker spends one dash, never two.
+// The attract show starts the game without a play; a play begun after it takes touches as
+// any play does: a tutorial's are the lessons' alone (a touch on a marker spends one dash, never
+// two), and a level's count only once it has started.
 class TutorialAfterTheShowTest : public ScratchFolder {
 protected:
+    void BeginTheShow() {
+        // A returning player: the start menu, not the lessons, comes up at launch.
+        ASSERT_EQ(game.Start(data.string(), {"--frames", "100000", "--skills", "Steal"}), "");
+        game.Frames(120);
+        ASSERT_NE(PresentationMode::Inst, nullptr);
+        PresentationMode::Inst->Begin();
+        game.Frames(2);
+        ASSERT_NE(GameplayManager::Inst, nullptr);
+        ASSERT_FALSE(GameplayManager::Inst->GameInProgress);
+    }
     apptest::LiveGame game;
 };
 
-TEST_F(TutorialAfterTheShowTest, ALessonTouchIsTheLessonsAlone) {
-    // A returning player: the start menu, not the lessons, comes up at launch.
-    ASSERT_EQ(game.Start(data.string(), {"--frames", "100000", "--skills", "Steal"}), "");
-    game.Frames(120);
-    ASSERT_NE(PresentationMode::Inst, nullptr);
-    PresentationMode::Inst->Begin();
+TEST_F(TutorialAfterTheShowTest, ALevelBeingPreparedTakesNoTouch) {
+    BeginTheShow();
+    GameplayManager::Inst->PrepGame(false);
     game.Frames(2);
-    ASSERT_NE(GameplayManager::Inst, nullptr);
-    ASSERT_FALSE(GameplayManager::Inst->GameInProgress);
+    Hero& hero = *Hero::Inst;
+    InputHandler::Inst->OnHold.Raise(hero.BodyPosition() + Vec2{10, 5});
+    game.Frames(1);
+    EXPECT_NE(hero.CurrentState(), &hero.Dashing) << "the play has not started";
+}
+
+TEST_F(TutorialAfterTheShowTest, ALessonTouchIsTheLessonsAlone) {
+    BeginTheShow();
     GameplayManager::Inst->StartTutorial();
     game.Frames(2);
     Hero& hero = *Hero::Inst;
