@@ -4,6 +4,7 @@
 #include <box2d/b2_broad_phase.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
+#include <box2d/b2_contact.h>
 #include <box2d/b2_contact_manager.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "engine/core/Entity.h"
@@ -36,6 +38,8 @@ constexpr double StepSlack = 1e-6;
 // the world is still empty; the game's busiest steps stay far below it.
 constexpr int ReservedMoves = 256;
 constexpr int ReservedPairs = 256;
+constexpr int ReservedProxies = 512;  // boxes in the tree: the busiest fight has under 200
+constexpr float FarAway = 1e6f;       // clear of anything the game will put in the world
 
 /// Takes the pairs of a broad-phase update and does nothing with them.
 struct IgnorePairs {
@@ -47,6 +51,17 @@ void ReserveBroadPhase(b2World& world) {
     b2BroadPhase& broadPhase =
         const_cast<b2ContactManager&>(world.GetContactManager()).m_broadPhase;
     IgnorePairs ignore;
+    // Room for boxes: the tree doubles its nodes when it runs out, and a world built again for
+    // a play starts with only what stands in it then. Boxes in a row far away, let go of.
+    int boxes[ReservedProxies];
+    for (int i = 0; i < ReservedProxies; ++i) {
+        b2AABB far;
+        far.lowerBound.Set(FarAway + 2.0f * static_cast<float>(i), FarAway);
+        far.upperBound = far.lowerBound + b2Vec2(1, 1);
+        boxes[i] = broadPhase.CreateProxy(far, nullptr);
+    }
+    for (int i = ReservedProxies - 1; i >= 0; --i) broadPhase.DestroyProxy(boxes[i]);
+    broadPhase.UpdatePairs(&ignore);  // forgets the moves they made
     // Room for moves: null entries, which a pair update passes over.
     for (int i = 0; i < ReservedMoves; ++i) broadPhase.TouchProxy(b2BroadPhase::e_nullProxy);
     broadPhase.UpdatePairs(&ignore);
@@ -71,7 +86,6 @@ void ReserveBroadPhase(b2World& world) {
 // fight holds is taken while the world is still empty, by making that much and letting it go.
 constexpr int WarmedBodies = 640;         // each with a box and a disc
 constexpr int WarmedContactsSide = 36;    // shapes on each side of a crowd of overlaps
-constexpr float FarAway = 1e6f;           // clear of anything the game will put in the world
 
 void WarmBlocks(b2World& world) {
     std::vector<b2Body*> made;
@@ -237,6 +251,7 @@ void PhysicsWorld::SetLive(Collider* c, bool live) {
 void PhysicsWorld::StepPhysics(Scene& scene) {
     stepsLastFrame = 0;
     placedThisFrame.clear();
+    if (repackDue) RepackNow();
     DispatchEvents();  // contacts ended by switching things off since the last phase
     if (Time::Scale() <= 0) return;
     accumulator += Time::Delta();
@@ -386,6 +401,175 @@ void PhysicsWorld::Deliver(std::size_t index) {
     b = ev.B.Get();
     if (!a || !b) return;
     NotifySide(*b, ev.BodyB.Get(), *a, ev.BodyA.Get(), ev, ev.Normal, ev.VelocityB - ev.VelocityA);
+}
+
+// ---- repacking -------------------------------------------------------------------------
+
+namespace {
+
+b2BodyDef DefinitionOf(const b2Body& b) {
+    b2BodyDef def;
+    def.type = b.GetType();
+    def.position = b.GetPosition();
+    def.angle = b.GetAngle();
+    def.linearVelocity = b.GetLinearVelocity();
+    def.angularVelocity = b.GetAngularVelocity();
+    def.linearDamping = b.GetLinearDamping();
+    def.angularDamping = b.GetAngularDamping();
+    def.allowSleep = b.IsSleepingAllowed();
+    def.awake = b.IsAwake();
+    def.fixedRotation = b.IsFixedRotation();
+    def.bullet = b.IsBullet();
+    def.enabled = b.IsEnabled();
+    def.gravityScale = b.GetGravityScale();
+    def.userData = const_cast<b2Body&>(b).GetUserData();  // Box2D reads it only non-const
+    return def;
+}
+
+/// The same fixture on another body: its shape copied by kind (the engine makes discs and
+/// convex polygons only).
+b2Fixture* CopyFixture(const b2Fixture& f, b2Body& into) {
+    b2FixtureDef def;
+    def.friction = f.GetFriction();
+    def.restitution = f.GetRestitution();
+    def.restitutionThreshold = f.GetRestitutionThreshold();
+    def.density = f.GetDensity();
+    def.isSensor = f.IsSensor();
+    def.filter = f.GetFilterData();
+    def.userData = const_cast<b2Fixture&>(f).GetUserData();
+    b2CircleShape circle;
+    b2PolygonShape polygon;
+    const b2Shape* shape = f.GetShape();
+    if (f.GetType() == b2Shape::e_circle) {
+        circle = *static_cast<const b2CircleShape*>(shape);
+        def.shape = &circle;
+    } else {
+        polygon = *static_cast<const b2PolygonShape*>(shape);
+        def.shape = &polygon;
+    }
+    return into.CreateFixture(&def);
+}
+
+/// A touch between two fixture children, the lower fixture first, so both worlds' touches
+/// compare whichever way round Box2D made the contact.
+struct Touch {
+    const b2Fixture* A;
+    int ChildA;
+    const b2Fixture* B;
+    int ChildB;
+    b2Contact* Contact;
+    bool operator<(const Touch& o) const {
+        if (A != o.A) return A < o.A;
+        if (ChildA != o.ChildA) return ChildA < o.ChildA;
+        if (B != o.B) return B < o.B;
+        return ChildB < o.ChildB;
+    }
+};
+
+Touch TouchOf(b2Contact* c, const b2Fixture* a, const b2Fixture* b) {
+    Touch t{a, c->GetChildIndexA(), b, c->GetChildIndexB(), c};
+    if (b < a || (a == b && t.ChildB < t.ChildA)) {
+        std::swap(t.A, t.B);
+        std::swap(t.ChildA, t.ChildB);
+    }
+    return t;
+}
+
+}  // namespace
+
+void PhysicsWorld::Repack() {
+    repackDue = true;
+    if (!dispatching) RepackNow();
+}
+
+void PhysicsWorld::RepackNow() {
+    repackDue = false;
+    auto fresh = std::make_unique<b2World>(world->GetGravity());
+    fresh->SetAllowSleeping(world->GetAllowSleeping());
+    fresh->SetWarmStarting(world->GetWarmStarting());
+    fresh->SetContinuousPhysics(world->GetContinuousPhysics());
+    fresh->SetSubStepping(world->GetSubStepping());
+    WarmBlocks(*fresh);
+    ReserveBroadPhase(*fresh);
+    // Box2D puts each new body and fixture at the front of its list: made in reverse, the new
+    // lists run in the old order, and so do the islands and the pairs found.
+    std::vector<b2Body*> oldBodies;
+    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) oldBodies.push_back(b);
+    std::vector<std::pair<const b2Body*, b2Body*>> bodyMap;
+    std::vector<std::pair<const b2Fixture*, b2Fixture*>> fixtureMap;
+    bodyMap.reserve(oldBodies.size());
+    std::vector<const b2Fixture*> oldFixtures;
+    for (auto it = oldBodies.rbegin(); it != oldBodies.rend(); ++it) {
+        const b2Body& from = **it;
+        const b2BodyDef def = DefinitionOf(from);
+        b2Body* to = fresh->CreateBody(&def);
+        bodyMap.emplace_back(&from, to);
+        oldFixtures.clear();
+        for (const b2Fixture* f = from.GetFixtureList(); f; f = f->GetNext()) oldFixtures.push_back(f);
+        for (auto f = oldFixtures.rbegin(); f != oldFixtures.rend(); ++f)
+            fixtureMap.emplace_back(*f, CopyFixture(**f, *to));
+        if (from.GetType() == b2_dynamicBody) {
+            b2MassData mass;
+            from.GetMassData(&mass);
+            to->SetMassData(&mass);
+        }
+        to->SetAwake(from.IsAwake());
+    }
+    std::sort(bodyMap.begin(), bodyMap.end());
+    std::sort(fixtureMap.begin(), fixtureMap.end());
+    auto newBody = [&](b2Body* old) -> b2Body* {
+        if (!old) return nullptr;
+        const auto it = std::lower_bound(bodyMap.begin(), bodyMap.end(), old,
+                                         [](const auto& p, const b2Body* b) { return p.first < b; });
+        return it != bodyMap.end() && it->first == old ? it->second : nullptr;
+    };
+    auto newFixture = [&](const b2Fixture* old) -> b2Fixture* {
+        const auto it = std::lower_bound(fixtureMap.begin(), fixtureMap.end(), old,
+                                         [](const auto& p, const b2Fixture* f) { return p.first < f; });
+        return it != fixtureMap.end() && it->first == old ? it->second : nullptr;
+    };
+    for (Rigidbody* rb : bodies) rb->body = newBody(rb->body);
+    for (Collider* c : colliders) {
+        c->ownBody = newBody(c->ownBody);
+        for (b2Fixture*& f : c->fixtures) f = newFixture(f);
+    }
+    // The touches as the last step left them, in the new world's fixtures.
+    std::vector<Touch> before;
+    for (b2Contact* c = world->GetContactList(); c; c = c->GetNext())
+        if (c->IsTouching())
+            before.push_back(TouchOf(c, newFixture(c->GetFixtureA()), newFixture(c->GetFixtureB())));
+    std::sort(before.begin(), before.end());
+    // The new world finds its pairs and what touches without telling anyone. Box2D looks at
+    // no contact between sleepers, which still touch: they are woken for the look and put back
+    // to sleep (a sleeping body has no motion to lose).
+    std::vector<b2Body*> sleepers;
+    for (b2Body* b = fresh->GetBodyList(); b; b = b->GetNext())
+        if (b->IsEnabled() && b->GetType() != b2_staticBody && !b->IsAwake()) {
+            b->SetAwake(true);
+            sleepers.push_back(b);
+        }
+    b2ContactManager& contacts = const_cast<b2ContactManager&>(fresh->GetContactManager());
+    contacts.FindNewContacts();
+    contacts.Collide();
+    for (b2Body* b : sleepers) b->SetAwake(false);
+    std::vector<Touch> after;
+    for (b2Contact* c = fresh->GetContactList(); c; c = c->GetNext())
+        if (c->IsTouching()) after.push_back(TouchOf(c, c->GetFixtureA(), c->GetFixtureB()));
+    std::sort(after.begin(), after.end());
+    // ...then what changed is told as the next step would have told it.
+    std::vector<Touch> changed;
+    std::set_difference(before.begin(), before.end(), after.begin(), after.end(),
+                        std::back_inserter(changed));
+    for (const Touch& t : changed) recorder->EndContact(t.Contact);
+    changed.clear();
+    std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
+                        std::back_inserter(changed));
+    for (const Touch& t : changed) recorder->BeginContact(t.Contact);
+    world->SetContactListener(nullptr);
+    world = std::move(fresh);
+    world->SetContactListener(recorder.get());
+    collidersChecked = false;
+    bodiesChecked = false;
 }
 
 // ---- queries -------------------------------------------------------------------------------

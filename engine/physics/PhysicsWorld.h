@@ -79,6 +79,13 @@ public:
     const std::vector<Placement>& PlacedThisFrame() const { return placedThisFrame; }
     /// Notes a Box2D body placed by hand (the body and collider components call it).
     void NotePlaced(const b2Body* body);
+    /// Builds the Box2D world again with the same bodies, shapes and touches, side by side in
+    /// memory. Play makes and lets go of shapes and contacts all the time, which scatters them
+    /// over Box2D's blocks and slows every step that walks them; a new play's preparation calls
+    /// this so the play steps a world as tidy as a new one. Touches that begin or end by it (the
+    /// step before left them due) are delivered as usual. Asked for from inside a contact
+    /// delivery, it waits for the next physics phase.
+    void Repack();
 
 private:
     friend class Rigidbody;
@@ -101,6 +108,7 @@ private:
     /// Delivers what is pending now if any of it concerns this collider (it is going away).
     void DispatchEventsOf(const Collider* c);
     void Deliver(std::size_t index);
+    void RepackNow();
 
     std::unique_ptr<b2World> world;
     std::unique_ptr<ContactRecorder> recorder;
@@ -119,6 +127,7 @@ private:
     int stepsLastFrame = 0;
     std::uint64_t stepCount = 0;
     bool dispatching = false;
+    bool repackDue = false;
 };
 
 }  // namespace engine
