@@ -2,10 +2,12 @@
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_broad_phase.h>
+#include <box2d/b2_chain_shape.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_contact_manager.h>
+#include <box2d/b2_edge_shape.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
@@ -426,8 +428,7 @@ b2BodyDef DefinitionOf(const b2Body& b) {
     return def;
 }
 
-/// The same fixture on another body: its shape copied by kind (the engine makes discs and
-/// convex polygons only).
+/// The same fixture on another body, its shape copied by kind.
 b2Fixture* CopyFixture(const b2Fixture& f, b2Body& into) {
     b2FixtureDef def;
     def.friction = f.GetFriction();
@@ -439,13 +440,28 @@ b2Fixture* CopyFixture(const b2Fixture& f, b2Body& into) {
     def.userData = const_cast<b2Fixture&>(f).GetUserData();
     b2CircleShape circle;
     b2PolygonShape polygon;
+    b2EdgeShape edge;
+    b2ChainShape chain;
     const b2Shape* shape = f.GetShape();
-    if (f.GetType() == b2Shape::e_circle) {
-        circle = *static_cast<const b2CircleShape*>(shape);
-        def.shape = &circle;
-    } else {
-        polygon = *static_cast<const b2PolygonShape*>(shape);
-        def.shape = &polygon;
+    switch (f.GetType()) {
+        case b2Shape::e_circle:
+            circle = *static_cast<const b2CircleShape*>(shape);
+            def.shape = &circle;
+            break;
+        case b2Shape::e_polygon:
+            polygon = *static_cast<const b2PolygonShape*>(shape);
+            def.shape = &polygon;
+            break;
+        case b2Shape::e_edge:
+            edge = *static_cast<const b2EdgeShape*>(shape);
+            def.shape = &edge;
+            break;
+        default: {  // a chain owns its points: made anew from the old one's
+            const auto& from = *static_cast<const b2ChainShape*>(shape);
+            chain.CreateChain(from.m_vertices, from.m_count, from.m_prevVertex, from.m_nextVertex);
+            def.shape = &chain;
+            break;
+        }
     }
     return into.CreateFixture(&def);
 }
