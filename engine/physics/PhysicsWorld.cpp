@@ -584,6 +584,7 @@ void PhysicsWorld::RepackNow() {
     world->SetContactListener(nullptr);
     world = std::move(fresh);
     world->SetContactListener(recorder.get());
+    ++repackCount;
     collidersChecked = false;
     bodiesChecked = false;
 }

@@ -58,6 +58,8 @@ public:
     int StepsLastFrame() const { return stepsLastFrame; }
     /// Fixed steps run since the world was made.
     std::uint64_t StepCount() const { return stepCount; }
+    /// Times the Box2D world was built again (Repack): a copy taken before is of another world.
+    std::uint64_t RepackCount() const { return repackCount; }
 
     // queries (see Physics for their meaning)
     int RayCastAll(Vec2 origin, Vec2 direction, float distance, LayerMask layerMask,
@@ -66,7 +68,8 @@ public:
                          bool hitTriggers) const;
     /// Re-applies the layer matrix to every fixture (after the matrix changed).
     void RefilterAll();
-    /// The Box2D world itself, to read only: for tools that inspect or copy it.
+    /// The Box2D world itself, to read only: for tools that inspect or copy it. Repack puts a
+    /// new one in its place, so it is held for the moment only.
     const b2World& Box2DWorld() const { return *world; }
     /// Bodies that game code placed by hand (a teleport, not a step's motion) since the frame's
     /// physics phase began, in the order placed; a body placed twice is listed twice. For tools
@@ -128,6 +131,7 @@ private:
     std::uint64_t stepCount = 0;
     bool dispatching = false;
     bool repackDue = false;
+    std::uint64_t repackCount = 0;
 };
 
 }  // namespace engine
