@@ -491,6 +491,92 @@ Touch TouchOf(b2Contact* c, const b2Fixture* a, const b2Fixture* b) {
     return t;
 }
 
+/// An empty world with the same settings, its blocks and broad phase warmed as a new one's.
+std::unique_ptr<b2World> EmptyWorldLike(const b2World& old) {
+    auto fresh = std::make_unique<b2World>(old.GetGravity());
+    fresh->SetAllowSleeping(old.GetAllowSleeping());
+    fresh->SetWarmStarting(old.GetWarmStarting());
+    fresh->SetContinuousPhysics(old.GetContinuousPhysics());
+    fresh->SetSubStepping(old.GetSubStepping());
+    WarmBlocks(*fresh);
+    ReserveBroadPhase(*fresh);
+    return fresh;
+}
+
+/// The new world's body and fixture for each old one.
+struct Counterparts {
+    std::vector<std::pair<const b2Body*, b2Body*>> Bodies;        // sorted by the old
+    std::vector<std::pair<const b2Fixture*, b2Fixture*>> Fixtures;  // sorted by the old
+
+    template <class T>
+    static T* Find(const std::vector<std::pair<const T*, T*>>& list, const T* old) {
+        const auto it = std::lower_bound(list.begin(), list.end(), old,
+                                         [](const auto& p, const T* o) { return p.first < o; });
+        return it != list.end() && it->first == old ? it->second : nullptr;
+    }
+    b2Body* Of(const b2Body* old) const { return old ? Find(Bodies, old) : nullptr; }
+    b2Fixture* Of(const b2Fixture* old) const { return old ? Find(Fixtures, old) : nullptr; }
+};
+
+/// Every body with its fixtures, masses and sleep, made again in `into`. Box2D puts each new
+/// body and fixture at the front of its list: made in reverse, the new lists run in the old
+/// order, and so do the islands and the pairs found.
+Counterparts CopyBodies(const b2World& from, b2World& into) {
+    std::vector<const b2Body*> old;
+    for (const b2Body* b = from.GetBodyList(); b; b = b->GetNext()) old.push_back(b);
+    Counterparts made;
+    made.Bodies.reserve(old.size());
+    std::vector<const b2Fixture*> fixtures;
+    for (auto it = old.rbegin(); it != old.rend(); ++it) {
+        const b2Body& body = **it;
+        const b2BodyDef def = DefinitionOf(body);
+        b2Body* to = into.CreateBody(&def);
+        made.Bodies.emplace_back(&body, to);
+        fixtures.clear();
+        for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) fixtures.push_back(f);
+        for (auto f = fixtures.rbegin(); f != fixtures.rend(); ++f)
+            made.Fixtures.emplace_back(*f, CopyFixture(**f, *to));
+        if (body.GetType() == b2_dynamicBody) {  // the engine's masses, not the shapes' own
+            b2MassData mass;
+            body.GetMassData(&mass);
+            to->SetMassData(&mass);
+        }
+        to->SetAwake(body.IsAwake());
+    }
+    std::sort(made.Bodies.begin(), made.Bodies.end());
+    std::sort(made.Fixtures.begin(), made.Fixtures.end());
+    return made;
+}
+
+/// The world's touches, sorted; with `renamed`, in the fixtures of the world built from it.
+std::vector<Touch> TouchesOf(b2World& world, const Counterparts* renamed) {
+    std::vector<Touch> touches;
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching()) continue;
+        const b2Fixture* a = c->GetFixtureA();
+        const b2Fixture* b = c->GetFixtureB();
+        touches.push_back(renamed ? TouchOf(c, renamed->Of(a), renamed->Of(b)) : TouchOf(c, a, b));
+    }
+    std::sort(touches.begin(), touches.end());
+    return touches;
+}
+
+/// A new world finds its pairs and what touches without telling anyone. Box2D looks at no
+/// contact between sleepers, which still touch: they are woken for the look and put back to
+/// sleep (a sleeping body has no motion to lose).
+void FindTouchesQuietly(b2World& world) {
+    std::vector<b2Body*> sleepers;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        if (b->IsEnabled() && b->GetType() != b2_staticBody && !b->IsAwake()) {
+            b->SetAwake(true);
+            sleepers.push_back(b);
+        }
+    b2ContactManager& contacts = const_cast<b2ContactManager&>(world.GetContactManager());
+    contacts.FindNewContacts();
+    contacts.Collide();
+    for (b2Body* b : sleepers) b->SetAwake(false);
+}
+
 }  // namespace
 
 void PhysicsWorld::Repack() {
@@ -500,79 +586,17 @@ void PhysicsWorld::Repack() {
 
 void PhysicsWorld::RepackNow() {
     repackDue = false;
-    auto fresh = std::make_unique<b2World>(world->GetGravity());
-    fresh->SetAllowSleeping(world->GetAllowSleeping());
-    fresh->SetWarmStarting(world->GetWarmStarting());
-    fresh->SetContinuousPhysics(world->GetContinuousPhysics());
-    fresh->SetSubStepping(world->GetSubStepping());
-    WarmBlocks(*fresh);
-    ReserveBroadPhase(*fresh);
-    // Box2D puts each new body and fixture at the front of its list: made in reverse, the new
-    // lists run in the old order, and so do the islands and the pairs found.
-    std::vector<b2Body*> oldBodies;
-    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) oldBodies.push_back(b);
-    std::vector<std::pair<const b2Body*, b2Body*>> bodyMap;
-    std::vector<std::pair<const b2Fixture*, b2Fixture*>> fixtureMap;
-    bodyMap.reserve(oldBodies.size());
-    std::vector<const b2Fixture*> oldFixtures;
-    for (auto it = oldBodies.rbegin(); it != oldBodies.rend(); ++it) {
-        const b2Body& from = **it;
-        const b2BodyDef def = DefinitionOf(from);
-        b2Body* to = fresh->CreateBody(&def);
-        bodyMap.emplace_back(&from, to);
-        oldFixtures.clear();
-        for (const b2Fixture* f = from.GetFixtureList(); f; f = f->GetNext()) oldFixtures.push_back(f);
-        for (auto f = oldFixtures.rbegin(); f != oldFixtures.rend(); ++f)
-            fixtureMap.emplace_back(*f, CopyFixture(**f, *to));
-        if (from.GetType() == b2_dynamicBody) {
-            b2MassData mass;
-            from.GetMassData(&mass);
-            to->SetMassData(&mass);
-        }
-        to->SetAwake(from.IsAwake());
-    }
-    std::sort(bodyMap.begin(), bodyMap.end());
-    std::sort(fixtureMap.begin(), fixtureMap.end());
-    auto newBody = [&](b2Body* old) -> b2Body* {
-        if (!old) return nullptr;
-        const auto it = std::lower_bound(bodyMap.begin(), bodyMap.end(), old,
-                                         [](const auto& p, const b2Body* b) { return p.first < b; });
-        return it != bodyMap.end() && it->first == old ? it->second : nullptr;
-    };
-    auto newFixture = [&](const b2Fixture* old) -> b2Fixture* {
-        const auto it = std::lower_bound(fixtureMap.begin(), fixtureMap.end(), old,
-                                         [](const auto& p, const b2Fixture* f) { return p.first < f; });
-        return it != fixtureMap.end() && it->first == old ? it->second : nullptr;
-    };
-    for (Rigidbody* rb : bodies) rb->body = newBody(rb->body);
+    std::unique_ptr<b2World> fresh = EmptyWorldLike(*world);
+    const Counterparts made = CopyBodies(*world, *fresh);
+    for (Rigidbody* rb : bodies) rb->body = made.Of(rb->body);
     for (Collider* c : colliders) {
-        c->ownBody = newBody(c->ownBody);
-        for (b2Fixture*& f : c->fixtures) f = newFixture(f);
+        c->ownBody = made.Of(c->ownBody);
+        for (b2Fixture*& f : c->fixtures) f = made.Of(f);
     }
-    // The touches as the last step left them, in the new world's fixtures.
-    std::vector<Touch> before;
-    for (b2Contact* c = world->GetContactList(); c; c = c->GetNext())
-        if (c->IsTouching())
-            before.push_back(TouchOf(c, newFixture(c->GetFixtureA()), newFixture(c->GetFixtureB())));
-    std::sort(before.begin(), before.end());
-    // The new world finds its pairs and what touches without telling anyone. Box2D looks at
-    // no contact between sleepers, which still touch: they are woken for the look and put back
-    // to sleep (a sleeping body has no motion to lose).
-    std::vector<b2Body*> sleepers;
-    for (b2Body* b = fresh->GetBodyList(); b; b = b->GetNext())
-        if (b->IsEnabled() && b->GetType() != b2_staticBody && !b->IsAwake()) {
-            b->SetAwake(true);
-            sleepers.push_back(b);
-        }
-    b2ContactManager& contacts = const_cast<b2ContactManager&>(fresh->GetContactManager());
-    contacts.FindNewContacts();
-    contacts.Collide();
-    for (b2Body* b : sleepers) b->SetAwake(false);
-    std::vector<Touch> after;
-    for (b2Contact* c = fresh->GetContactList(); c; c = c->GetNext())
-        if (c->IsTouching()) after.push_back(TouchOf(c, c->GetFixtureA(), c->GetFixtureB()));
-    std::sort(after.begin(), after.end());
-    // ...then what changed is told as the next step would have told it.
+    const std::vector<Touch> before = TouchesOf(*world, &made);
+    FindTouchesQuietly(*fresh);
+    const std::vector<Touch> after = TouchesOf(*fresh, nullptr);
+    // What changed is told as the next step would have told it.
     std::vector<Touch> changed;
     std::set_difference(before.begin(), before.end(), after.begin(), after.end(),
                         std::back_inserter(changed));
