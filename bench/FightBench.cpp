@@ -377,6 +377,7 @@ void RunBusy(bench::BenchRun& run, BusyTally& t) {
     FightKeeper keeper(scene);
     std::unique_ptr<bench::Box2DCopy> copy;
     long busy = 0, sinceCopy = RecopyEvery;
+    std::uint64_t copiedAt = physics.RepackCount();  // the game's world the copy was taken of
     std::uint64_t steps = 1;  // what the last frame took
     AllocTracer tracer;
     std::size_t idleMost = PoolIdle();
@@ -404,7 +405,10 @@ void RunBusy(bench::BenchRun& run, BusyTally& t) {
             continue;
         }
         t.keeperAllocs += bench::Allocations() - keeperBefore;
-        if (changed || ++sinceCopy >= RecopyEvery) {
+        // A world built again for a new play is another world: its bodies are not the copy's.
+        const bool rebuilt = physics.RepackCount() != copiedAt;
+        copiedAt = physics.RepackCount();
+        if (changed || rebuilt || ++sinceCopy >= RecopyEvery) {
             Recopy(physics, copy, t);
             sinceCopy = 0;
         }

@@ -224,6 +224,7 @@ void RunMoves(bench::BenchRun& run, Tally& t, Finisher& player, Upkeep& upkeep) 
     const engine::PhysicsWorld& physics = *scene.GetSystem<engine::PhysicsWorld>();
     std::unique_ptr<bench::Box2DCopy> copy;
     long inPlay = 0, sinceCopy = RecopyEvery;
+    std::uint64_t copiedAt = physics.RepackCount();  // the game's world the copy was taken of
     std::uint64_t steps = 1;
     std::size_t idleMost = PoolIdle();
     const bool tracing = std::getenv("VELMORA_ALLOC_TRACE") != nullptr;
@@ -240,7 +241,10 @@ void RunMoves(bench::BenchRun& run, Tally& t, Finisher& player, Upkeep& upkeep) 
             continue;
         }
         t.upkeepAllocs += bench::Allocations() - upkeepBefore;
-        if (changed || !copy || ++sinceCopy >= RecopyEvery) {
+        // A world built again for a new play is another world: its bodies are not the copy's.
+        const bool rebuilt = physics.RepackCount() != copiedAt;
+        copiedAt = physics.RepackCount();
+        if (changed || rebuilt || !copy || ++sinceCopy >= RecopyEvery) {
             copy = std::make_unique<bench::Box2DCopy>(physics.Box2DWorld());
             copy->Step();
             t.bodies = std::max(t.bodies, copy->Bodies());

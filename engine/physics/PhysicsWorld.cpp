@@ -3,15 +3,19 @@
 #include <box2d/b2_block_allocator.h>
 #include <box2d/b2_body.h>
 #include <box2d/b2_broad_phase.h>
+#include <box2d/b2_chain_shape.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
+#include <box2d/b2_contact.h>
 #include <box2d/b2_contact_manager.h>
+#include <box2d/b2_edge_shape.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -38,6 +42,8 @@ constexpr double StepSlack = 1e-6;
 // the world is still empty; the game's busiest steps stay far below it.
 constexpr int ReservedMoves = 256;
 constexpr int ReservedPairs = 256;
+constexpr int ReservedProxies = 512;  // boxes in the tree: the busiest fight has under 200
+constexpr float FarAway = 1e6f;       // clear of anything the game will put in the world
 
 /// Takes the pairs of a broad-phase update and does nothing with them.
 struct IgnorePairs {
@@ -49,6 +55,17 @@ void ReserveBroadPhase(b2World& world) {
     b2BroadPhase& broadPhase =
         const_cast<b2ContactManager&>(world.GetContactManager()).m_broadPhase;
     IgnorePairs ignore;
+    // Room for boxes: the tree doubles its nodes when it runs out, and a world built again for
+    // a play starts with only what stands in it then. Boxes in a row far away, let go of.
+    int boxes[ReservedProxies];
+    for (int i = 0; i < ReservedProxies; ++i) {
+        b2AABB far;
+        far.lowerBound.Set(FarAway + 2.0f * static_cast<float>(i), FarAway);
+        far.upperBound = far.lowerBound + b2Vec2(1, 1);
+        boxes[i] = broadPhase.CreateProxy(far, nullptr);
+    }
+    for (int i = ReservedProxies - 1; i >= 0; --i) broadPhase.DestroyProxy(boxes[i]);
+    broadPhase.UpdatePairs(&ignore);  // forgets the moves they made
     // Room for moves: null entries, which a pair update passes over.
     for (int i = 0; i < ReservedMoves; ++i) broadPhase.TouchProxy(b2BroadPhase::e_nullProxy);
     broadPhase.UpdatePairs(&ignore);
@@ -73,7 +90,6 @@ void ReserveBroadPhase(b2World& world) {
 // fight holds is taken while the world is still empty, by making that much and letting it go.
 constexpr int WarmedBodies = 640;         // each with a box and a disc
 constexpr int WarmedContactsSide = 36;    // shapes on each side of a crowd of overlaps
-constexpr float FarAway = 1e6f;           // clear of anything the game will put in the world
 
 void WarmBlocks(b2World& world) {
     std::vector<b2Body*> made;
@@ -239,6 +255,7 @@ void PhysicsWorld::SetLive(Collider* c, bool live) {
 void PhysicsWorld::StepPhysics(Scene& scene) {
     stepsLastFrame = 0;
     placedThisFrame.clear();
+    if (repackDue) RepackNow();
     DispatchEvents();  // contacts ended by switching things off since the last phase
     if (Time::Scale() <= 0) return;
     accumulator += Time::Delta();
@@ -388,6 +405,214 @@ void PhysicsWorld::Deliver(std::size_t index) {
     b = ev.B.Get();
     if (!a || !b) return;
     NotifySide(*b, ev.BodyB.Get(), *a, ev.BodyA.Get(), ev, ev.Normal, ev.VelocityB - ev.VelocityA);
+}
+
+// ---- repacking -------------------------------------------------------------------------
+
+namespace {
+
+b2BodyDef DefinitionOf(const b2Body& b) {
+    b2BodyDef def;
+    def.type = b.GetType();
+    def.position = b.GetPosition();
+    def.angle = b.GetAngle();
+    def.linearVelocity = b.GetLinearVelocity();
+    def.angularVelocity = b.GetAngularVelocity();
+    def.linearDamping = b.GetLinearDamping();
+    def.angularDamping = b.GetAngularDamping();
+    def.allowSleep = b.IsSleepingAllowed();
+    def.awake = b.IsAwake();
+    def.fixedRotation = b.IsFixedRotation();
+    def.bullet = b.IsBullet();
+    def.enabled = b.IsEnabled();
+    def.gravityScale = b.GetGravityScale();
+    def.userData = const_cast<b2Body&>(b).GetUserData();  // Box2D reads it only non-const
+    return def;
+}
+
+/// The same fixture on another body, its shape copied by kind.
+b2Fixture* CopyFixture(const b2Fixture& f, b2Body& into) {
+    b2FixtureDef def;
+    def.friction = f.GetFriction();
+    def.restitution = f.GetRestitution();
+    def.restitutionThreshold = f.GetRestitutionThreshold();
+    def.density = f.GetDensity();
+    def.isSensor = f.IsSensor();
+    def.filter = f.GetFilterData();
+    def.userData = const_cast<b2Fixture&>(f).GetUserData();
+    b2CircleShape circle;
+    b2PolygonShape polygon;
+    b2EdgeShape edge;
+    b2ChainShape chain;
+    const b2Shape* shape = f.GetShape();
+    switch (f.GetType()) {
+        case b2Shape::e_circle:
+            circle = *static_cast<const b2CircleShape*>(shape);
+            def.shape = &circle;
+            break;
+        case b2Shape::e_polygon:
+            polygon = *static_cast<const b2PolygonShape*>(shape);
+            def.shape = &polygon;
+            break;
+        case b2Shape::e_edge:
+            edge = *static_cast<const b2EdgeShape*>(shape);
+            def.shape = &edge;
+            break;
+        default: {  // a chain owns its points: made anew from the old one's
+            const auto& from = *static_cast<const b2ChainShape*>(shape);
+            chain.CreateChain(from.m_vertices, from.m_count, from.m_prevVertex, from.m_nextVertex);
+            def.shape = &chain;
+            break;
+        }
+    }
+    return into.CreateFixture(&def);
+}
+
+/// A touch between two fixture children, the lower fixture first, so both worlds' touches
+/// compare whichever way round Box2D made the contact.
+struct Touch {
+    const b2Fixture* A;
+    int ChildA;
+    const b2Fixture* B;
+    int ChildB;
+    b2Contact* Contact;
+    bool operator<(const Touch& o) const {
+        if (A != o.A) return A < o.A;
+        if (ChildA != o.ChildA) return ChildA < o.ChildA;
+        if (B != o.B) return B < o.B;
+        return ChildB < o.ChildB;
+    }
+};
+
+Touch TouchOf(b2Contact* c, const b2Fixture* a, const b2Fixture* b) {
+    Touch t{a, c->GetChildIndexA(), b, c->GetChildIndexB(), c};
+    if (b < a || (a == b && t.ChildB < t.ChildA)) {
+        std::swap(t.A, t.B);
+        std::swap(t.ChildA, t.ChildB);
+    }
+    return t;
+}
+
+/// An empty world with the same settings, its blocks and broad phase warmed as a new one's.
+std::unique_ptr<b2World> EmptyWorldLike(const b2World& old) {
+    auto fresh = std::make_unique<b2World>(old.GetGravity());
+    fresh->SetAllowSleeping(old.GetAllowSleeping());
+    fresh->SetWarmStarting(old.GetWarmStarting());
+    fresh->SetContinuousPhysics(old.GetContinuousPhysics());
+    fresh->SetSubStepping(old.GetSubStepping());
+    WarmBlocks(*fresh);
+    ReserveBroadPhase(*fresh);
+    return fresh;
+}
+
+/// The new world's body and fixture for each old one.
+struct Counterparts {
+    std::vector<std::pair<const b2Body*, b2Body*>> Bodies;        // sorted by the old
+    std::vector<std::pair<const b2Fixture*, b2Fixture*>> Fixtures;  // sorted by the old
+
+    template <class T>
+    static T* Find(const std::vector<std::pair<const T*, T*>>& list, const T* old) {
+        const auto it = std::lower_bound(list.begin(), list.end(), old,
+                                         [](const auto& p, const T* o) { return p.first < o; });
+        return it != list.end() && it->first == old ? it->second : nullptr;
+    }
+    b2Body* Of(const b2Body* old) const { return old ? Find(Bodies, old) : nullptr; }
+    b2Fixture* Of(const b2Fixture* old) const { return old ? Find(Fixtures, old) : nullptr; }
+};
+
+/// Every body with its fixtures, masses and sleep, made again in `into`. Box2D puts each new
+/// body and fixture at the front of its list: made in reverse, the new lists run in the old
+/// order, and so do the islands and the pairs found.
+Counterparts CopyBodies(const b2World& from, b2World& into) {
+    std::vector<const b2Body*> old;
+    for (const b2Body* b = from.GetBodyList(); b; b = b->GetNext()) old.push_back(b);
+    Counterparts made;
+    made.Bodies.reserve(old.size());
+    std::vector<const b2Fixture*> fixtures;
+    for (auto it = old.rbegin(); it != old.rend(); ++it) {
+        const b2Body& body = **it;
+        const b2BodyDef def = DefinitionOf(body);
+        b2Body* to = into.CreateBody(&def);
+        made.Bodies.emplace_back(&body, to);
+        fixtures.clear();
+        for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) fixtures.push_back(f);
+        for (auto f = fixtures.rbegin(); f != fixtures.rend(); ++f)
+            made.Fixtures.emplace_back(*f, CopyFixture(**f, *to));
+        if (body.GetType() == b2_dynamicBody) {  // the engine's masses, not the shapes' own
+            b2MassData mass;
+            body.GetMassData(&mass);
+            to->SetMassData(&mass);
+        }
+        to->SetAwake(body.IsAwake());
+    }
+    std::sort(made.Bodies.begin(), made.Bodies.end());
+    std::sort(made.Fixtures.begin(), made.Fixtures.end());
+    return made;
+}
+
+/// The world's touches, sorted; with `renamed`, in the fixtures of the world built from it.
+std::vector<Touch> TouchesOf(b2World& world, const Counterparts* renamed) {
+    std::vector<Touch> touches;
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching()) continue;
+        const b2Fixture* a = c->GetFixtureA();
+        const b2Fixture* b = c->GetFixtureB();
+        touches.push_back(renamed ? TouchOf(c, renamed->Of(a), renamed->Of(b)) : TouchOf(c, a, b));
+    }
+    std::sort(touches.begin(), touches.end());
+    return touches;
+}
+
+/// A new world finds its pairs and what touches without telling anyone. Box2D looks at no
+/// contact between sleepers, which still touch: they are woken for the look and put back to
+/// sleep (a sleeping body has no motion to lose).
+void FindTouchesQuietly(b2World& world) {
+    std::vector<b2Body*> sleepers;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        if (b->IsEnabled() && b->GetType() != b2_staticBody && !b->IsAwake()) {
+            b->SetAwake(true);
+            sleepers.push_back(b);
+        }
+    b2ContactManager& contacts = const_cast<b2ContactManager&>(world.GetContactManager());
+    contacts.FindNewContacts();
+    contacts.Collide();
+    for (b2Body* b : sleepers) b->SetAwake(false);
+}
+
+}  // namespace
+
+void PhysicsWorld::Repack() {
+    repackDue = true;
+    if (!dispatching) RepackNow();
+}
+
+void PhysicsWorld::RepackNow() {
+    repackDue = false;
+    std::unique_ptr<b2World> fresh = EmptyWorldLike(*world);
+    const Counterparts made = CopyBodies(*world, *fresh);
+    for (Rigidbody* rb : bodies) rb->body = made.Of(rb->body);
+    for (Collider* c : colliders) {
+        c->ownBody = made.Of(c->ownBody);
+        for (b2Fixture*& f : c->fixtures) f = made.Of(f);
+    }
+    const std::vector<Touch> before = TouchesOf(*world, &made);
+    FindTouchesQuietly(*fresh);
+    const std::vector<Touch> after = TouchesOf(*fresh, nullptr);
+    // What changed is told as the next step would have told it.
+    std::vector<Touch> changed;
+    std::set_difference(before.begin(), before.end(), after.begin(), after.end(),
+                        std::back_inserter(changed));
+    for (const Touch& t : changed) recorder->EndContact(t.Contact);
+    changed.clear();
+    std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
+                        std::back_inserter(changed));
+    for (const Touch& t : changed) recorder->BeginContact(t.Contact);
+    world->SetContactListener(nullptr);
+    world = std::move(fresh);
+    world->SetContactListener(recorder.get());
+    ++repackCount;
+    collidersChecked = false;
+    bodiesChecked = false;
 }
 
 // ---- queries -------------------------------------------------------------------------------

@@ -58,6 +58,8 @@ public:
     int StepsLastFrame() const { return stepsLastFrame; }
     /// Fixed steps run since the world was made.
     std::uint64_t StepCount() const { return stepCount; }
+    /// Times the Box2D world was built again (Repack): a copy taken before is of another world.
+    std::uint64_t RepackCount() const { return repackCount; }
 
     // queries (see Physics for their meaning)
     int RayCastAll(Vec2 origin, Vec2 direction, float distance, LayerMask layerMask,
@@ -66,7 +68,8 @@ public:
                          bool hitTriggers) const;
     /// Re-applies the layer matrix to every fixture (after the matrix changed).
     void RefilterAll();
-    /// The Box2D world itself, to read only: for tools that inspect or copy it.
+    /// The Box2D world itself, to read only: for tools that inspect or copy it. Repack puts a
+    /// new one in its place, so it is held for the moment only.
     const b2World& Box2DWorld() const { return *world; }
     /// Bodies that game code placed by hand (a teleport, not a step's motion) since the frame's
     /// physics phase began, in the order placed; a body placed twice is listed twice. For tools
@@ -79,6 +82,13 @@ public:
     const std::vector<Placement>& PlacedThisFrame() const { return placedThisFrame; }
     /// Notes a Box2D body placed by hand (the body and collider components call it).
     void NotePlaced(const b2Body* body);
+    /// Builds the Box2D world again with the same bodies, shapes and touches, side by side in
+    /// memory. Play makes and lets go of shapes and contacts all the time, which scatters them
+    /// over Box2D's blocks and slows every step that walks them; a new play's preparation calls
+    /// this so the play steps a world as tidy as a new one. Touches that begin or end by it (the
+    /// step before left them due) are delivered as usual. Asked for from inside a contact
+    /// delivery, it waits for the next physics phase.
+    void Repack();
 
 private:
     friend class Rigidbody;
@@ -101,6 +111,7 @@ private:
     /// Delivers what is pending now if any of it concerns this collider (it is going away).
     void DispatchEventsOf(const Collider* c);
     void Deliver(std::size_t index);
+    void RepackNow();
 
     std::unique_ptr<b2World> world;
     std::unique_ptr<ContactRecorder> recorder;
@@ -119,6 +130,8 @@ private:
     int stepsLastFrame = 0;
     std::uint64_t stepCount = 0;
     bool dispatching = false;
+    bool repackDue = false;
+    std::uint64_t repackCount = 0;
 };
 
 }  // namespace engine

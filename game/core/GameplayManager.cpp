@@ -1,5 +1,6 @@
 #include "game/core/GameplayManager.h"
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/audio/AudioBus.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -47,6 +48,8 @@ void GameplayManager::PrepGame(bool infinity) {
     PrepPhase = true;
     engine::AudioBus::SetState("GameState", "Run");
     OnPreStart.Raise();
+    // The course for the play is built: the physics world starts it as tidy as a new one.
+    if (engine::PhysicsWorld* physics = engine::PhysicsWorld::Current()) physics->Repack();
 }
 
 void GameplayManager::StartGame() {

@@ -6,7 +6,9 @@
 #include "engine/platform/Random.h"
 
 namespace {
-constexpr std::size_t SpareChildren = 16;
+// A setup's enemies and pickups, and the spores that split under their parent: up to their
+// bound of 40 at once beside the rest.
+constexpr std::size_t SpareChildren = 16 + 40;
 }  // namespace
 
 Cacher::Cacher() { OrphanedCache.reserve(64); }

@@ -223,6 +223,86 @@ TEST_F(Stepping, DestroyingATouchedEntityTellsTheOtherSideBeforeItGoes) {
     EXPECT_EQ(Log(crate).Count("exit Ground"), 1);
 }
 
+// ---- building the world again for a play ---------------------------------------------------
+
+TEST_F(Stepping, ARepackedWorldKeepsEveryBodyShapeAndTouchAndStepsOnAsBefore) {
+    Ground("Ground", {0, 0}, {40, 1});
+    Entity* zone = scene.CreateEntity("Zone", nullptr, false);
+    zone->SetPosition({0, 2});
+    zone->AddComponent<BoxCollider>(Vec2{4, 4})->SetIsTrigger(true);
+    zone->AddComponent<ContactLog>();
+    zone->SetActive(true);
+    Entity* sleeper = Crate("Sleeper", {0, 1});  // rests in the zone and falls asleep
+    Entity* faller = Crate("Faller", {10, 8});
+    Entity* parked = Crate("Parked", {-10, 1});
+    Frames(150);
+    parked->SetActive(false);  // a pooled body, switched off, stays in the world
+    Frames(1);
+    ASSERT_TRUE(Body(sleeper).IsSleeping());
+    const std::vector<std::string> zoneBefore = Log(zone).Events;
+    const std::vector<std::string> sleeperBefore = Log(sleeper).Events;
+    faller->SetPosition({10, 8});  // in the air again, falling at the repack
+    Frames(5);
+    const float fallingAt = faller->Position().y;
+
+    world->Repack();
+    Frames(120);
+
+    // Touches that held through the repack are neither ended nor begun again.
+    EXPECT_EQ(Log(zone).Events, zoneBefore);
+    EXPECT_EQ(Log(sleeper).Events, sleeperBefore);
+    EXPECT_TRUE(Body(sleeper).IsSleeping());
+    EXPECT_TRUE(sleeper->GetComponent<Collider>()->IsTouching(*zone->GetComponent<Collider>()));
+    // The falling body kept falling and landed once, on the same ground.
+    EXPECT_LT(faller->Position().y, fallingAt);
+    EXPECT_NEAR(faller->Position().y, 1.0f, 0.05f);
+    EXPECT_EQ(Log(faller).Count("enter Ground"), 2);
+    EXPECT_EQ(Physics::Raycast({10, 5}, {0, -1}, 10).collider, faller->GetComponent<Collider>());
+    // The parked one comes back where it was put, into the new world.
+    parked->SetPosition({-10, 6});
+    parked->SetActive(true);
+    Frames(90);
+    EXPECT_NEAR(parked->Position().y, 1.0f, 0.05f);
+    EXPECT_EQ(Log(parked).Count("enter Ground"), 2);
+}
+
+TEST_F(Stepping, TouchesARepackFindsBegunOrEndedAreToldOnceAtTheNextPhysicsPhase) {
+    world->SetGravity({0, 0});
+    Entity* zone = scene.CreateEntity("Zone", nullptr, false);
+    zone->SetPosition({0, 0});
+    zone->AddComponent<BoxCollider>(Vec2{4, 4})->SetIsTrigger(true);
+    zone->AddComponent<ContactLog>();
+    zone->SetActive(true);
+    Entity* arriving = Crate("Arriving", {20, 0});
+    Entity* leaving = Crate("Leaving", {0.5f, 0});
+    Frames(5);
+    ASSERT_EQ(Log(zone).Events, (std::vector<std::string>{"trigger-enter Leaving"}));
+    // Teleported between steps: the repack sees both moves before any step does.
+    Body(arriving).SetPosition({-0.5f, 0});
+    Body(leaving).SetPosition({30, 0});
+    world->Repack();
+    Frames(30);
+    EXPECT_EQ(Log(zone).Count("trigger-enter Arriving"), 1);
+    EXPECT_EQ(Log(zone).Count("trigger-exit Leaving"), 1);
+    EXPECT_EQ(Log(zone).Events.size(), 3u);
+}
+
+TEST_F(Stepping, ARepackAskedForInsideAContactWaitsForTheNextPhysicsPhase) {
+    Ground("Ground", {0, 0}, {20, 1});
+    Entity* crate = Crate("Crate", {0, 3});
+    Entity* other = Crate("Other", {3, 3});
+    int repacks = 0;
+    Log(crate).OnEnter = [&](const Collision&) {
+        ++repacks;
+        world->Repack();  // the other crate's landing in the same step is still to be told
+    };
+    Frames(120);
+    EXPECT_EQ(repacks, 1);
+    EXPECT_EQ(Log(crate).Events, (std::vector<std::string>{"enter Ground"}));
+    EXPECT_EQ(Log(other).Events, (std::vector<std::string>{"enter Ground"}));
+    EXPECT_NEAR(other->Position().y, 1.0f, 0.05f);
+}
+
 /// Writes down when the scene calls it, to pin where contacts fall in the frame.
 struct FrameOrder : Component {
     std::vector<std::string> Calls;
