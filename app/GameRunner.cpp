@@ -118,8 +118,10 @@ bool GameRunner::SetUpPlatform(std::string& error) {
     engine::Input::Reset();
     if (feeder)
         engine::Input::SetTap(feeder.get());
-    else
+    else if (!std::getenv("VELMORA_KEEP_NO_REPLAYS"))
         StartRecording(seed);
+    // Without a record (the soak's hours, which measure the game and not its growing record)
+    // no endless score can be proved, so none goes on the board.
 
     if (!engine::AudioBus::LoadBank(AssetDir() + "/audio", error)) return false;
     if (options.Mute) {

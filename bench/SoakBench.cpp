@@ -308,6 +308,11 @@ void BM_Soak(benchmark::State& state) {
         const long total = minutes * FramesPerMinute;
         bench::BenchRun run;
         if (!std::getenv("VELMORA_SOAK_EMPTY_BOARD")) FillTheBoard(run);
+        // A score's replay holds its whole run from launch, so the record grows with the sitting
+        // by design (about 1.5 bytes a headless frame), and here no second process proves the
+        // scores, so they would wait in a list that grows too. The soak measures the game
+        // without them unless asked (VELMORA_SOAK_REPLAYS=1).
+        if (!std::getenv("VELMORA_SOAK_REPLAYS")) setenv("VELMORA_KEEP_NO_REPLAYS", "1", 1);
         const std::string frames = std::to_string(total + 1);
         if (std::string err = run.Start({"--headless", "--mute", "--frames", frames, "--size",
                                          "1600x900", "--seed", "1", "--skills", "Steal", "--autoplay"});

@@ -14,8 +14,13 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cmath>
+#include <cstddef>
 #include <iterator>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -32,6 +37,11 @@
 namespace engine {
 
 namespace {
+
+/// One room for a Box2D world, rounded up so the second room starts as aligned as the first.
+constexpr std::size_t WorldRoomBytes =
+    (sizeof(b2World) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
+    alignof(std::max_align_t);
 
 // Float frame deltas add up a hair short of a whole step now and then.
 constexpr double StepSlack = 1e-6;
@@ -136,7 +146,8 @@ bool Finite(Vec2 v) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Vec2 gravity)
-    : world(std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y))),
+    : worldRooms(std::make_unique<unsigned char[]>(2 * WorldRoomBytes)),
+      world(new (worldRooms.get()) b2World(b2Vec2(gravity.x, gravity.y))),
       recorder(std::make_unique<ContactRecorder>()) {
     placedThisFrame.reserve(256);
     WarmBlocks(*world);
@@ -153,6 +164,7 @@ PhysicsWorld::~PhysicsWorld() {
     // The scene frees its entities before its systems; anything still registered here lost
     // its world with us.
     world->SetContactListener(nullptr);
+    world->~b2World();
     for (Rigidbody* rb : bodies) {
         rb->world = nullptr;
         rb->body = nullptr;
@@ -493,9 +505,10 @@ Touch TouchOf(b2Contact* c, const b2Fixture* a, const b2Fixture* b) {
     return t;
 }
 
-/// An empty world with the same settings, its blocks and broad phase warmed as a new one's.
-std::unique_ptr<b2World> EmptyWorldLike(const b2World& old) {
-    auto fresh = std::make_unique<b2World>(old.GetGravity());
+/// An empty world with the same settings, its blocks and broad phase warmed as a new one's,
+/// made in `room`.
+b2World* EmptyWorldLike(const b2World& old, unsigned char* room) {
+    auto* fresh = new (room) b2World(old.GetGravity());
     fresh->SetAllowSleeping(old.GetAllowSleeping());
     fresh->SetWarmStarting(old.GetWarmStarting());
     fresh->SetContinuousPhysics(old.GetContinuousPhysics());
@@ -588,7 +601,8 @@ void PhysicsWorld::Repack() {
 
 void PhysicsWorld::RepackNow() {
     repackDue = false;
-    std::unique_ptr<b2World> fresh = EmptyWorldLike(*world);
+    const int freshRoom = 1 - worldRoom;
+    b2World* fresh = EmptyWorldLike(*world, worldRooms.get() + freshRoom * WorldRoomBytes);
     const Counterparts made = CopyBodies(*world, *fresh);
     for (Rigidbody* rb : bodies) rb->body = made.Of(rb->body);
     for (Collider* c : colliders) {
@@ -608,8 +622,15 @@ void PhysicsWorld::RepackNow() {
                         std::back_inserter(changed));
     for (const Touch& t : changed) recorder->BeginContact(t.Contact);
     world->SetContactListener(nullptr);
-    world = std::move(fresh);
+    world->~b2World();
+    world = fresh;
+    worldRoom = freshRoom;
     world->SetContactListener(recorder.get());
+#ifdef __GLIBC__
+    // The old world's blocks are free now, among whatever was made since they were: handed
+    // back to the system, hundreds of plays keep the memory of one world.
+    malloc_trim(0);
+#endif
     ++repackCount;
     collidersChecked = false;
     bodiesChecked = false;

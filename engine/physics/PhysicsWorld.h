@@ -113,7 +113,12 @@ private:
     void Deliver(std::size_t index);
     void RepackNow();
 
-    std::unique_ptr<b2World> world;
+    /// Box2D's world lives in one of two rooms kept for the scene's life: built again for a
+    /// play, the new world goes into the other room, so the rebuilds of a long sitting reuse
+    /// the same memory instead of leaving a world-sized hole behind each time.
+    std::unique_ptr<unsigned char[]> worldRooms;
+    int worldRoom = 0;
+    b2World* world = nullptr;
     std::unique_ptr<ContactRecorder> recorder;
     std::vector<Rigidbody*> bodies;
     std::vector<Rigidbody*> steppingBodies;  // the enabled ones, in no particular order
