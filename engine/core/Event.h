@@ -97,14 +97,17 @@ public:
 
     /// Subscribes for as long as the returned Subscription is kept.
     Subscription SubscribeScoped(Callback cb) {
-        if (!link) {
-            link = std::make_shared<detail::EventLink>();
-            link->event = this;
-            link->unsubscribe = [](void* event, EventToken token) {
-                static_cast<Event*>(event)->Unsubscribe(token);
-            };
-        }
+        MakeLink();
         return Subscription(link, Subscribe(std::move(cb)));
+    }
+
+    /// Makes room for `n` scoped subscriptions ahead, so the first ones made in play (a move's
+    /// first use) take nothing from the heap.
+    void Reserve(std::size_t n) {
+        MakeLink();
+        entries.reserve(n);
+        spare.reserve(n);
+        while (spare.size() < n) spare.push_back(std::make_unique<Entry>());
     }
 
     /// Removes one subscription; unknown tokens are ignored.
@@ -158,6 +161,15 @@ private:
             return removed && removedAt < serial;
         }
     };
+
+    void MakeLink() {
+        if (link) return;
+        link = std::make_shared<detail::EventLink>();
+        link->event = this;
+        link->unsubscribe = [](void* event, EventToken token) {
+            static_cast<Event*>(event)->Unsubscribe(token);
+        };
+    }
 
     void Compact() {
         if (!pendingRemovals) return;

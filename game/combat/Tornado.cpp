@@ -25,6 +25,7 @@ void Tornado::Rise(engine::Vec2 pos) {
 
 void Tornado::Awake() {
     if (!Animator) Animator = GetEntity().GetComponent<engine::Animator>();
+    OnWrampDone.Reserve(1);  // the rising hero listens for it: not from the heap mid-move
 }
 
 void Tornado::OnEnable() {

@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/core/GameplayManager.h"
+#include "game/enemy/AggroDetection.h"
 #include "game/enemy/Enemy.h"
 #include "game/fireflies/FirefliesController.h"
 #include "game/hero/Footing.h"
@@ -165,6 +166,8 @@ void Hero::Awake() {
 }
 
 void Hero::Start() {
+    // The whirlwind's reach is listened to from its first use on: its room is made now.
+    if (TornadoRange) TornadoRange->Enter.Reserve(1);
     HealthAndDashes =
         std::make_unique<::HealthAndDashes>(*GetEntity().GetComponent<FirefliesController>());
     auto subscribe = [this](engine::Event<>& ev, auto fn) {
