@@ -48,7 +48,7 @@ std::string BenchRun::WriteFile(const std::string& name, const std::string& text
     return path;
 }
 
-std::string BenchRun::Start(const std::vector<std::string>& args) {
+std::string BenchRun::MakeRunner(const std::vector<std::string>& args) {
     std::vector<std::string> line = {"velmora"};
     line.insert(line.end(), args.begin(), args.end());
     line.push_back("--data-dir");
@@ -58,7 +58,11 @@ std::string BenchRun::Start(const std::vector<std::string>& args) {
     if (std::string err = options.Parse(static_cast<int>(argv.size()), argv.data()); !err.empty())
         return err;
     runner = std::make_unique<velmora::GameRunner>(options);
-    if (std::string err = runner->Prepare(); !err.empty()) return err;
+    return runner->Prepare();
+}
+
+std::string BenchRun::Start(const std::vector<std::string>& args) {
+    if (std::string err = MakeRunner(args); !err.empty()) return err;
     std::string err;
     if (!runner->Start(err)) return err.empty() ? "the game did not start" : err;
     return {};
@@ -66,16 +70,7 @@ std::string BenchRun::Start(const std::vector<std::string>& args) {
 
 std::string BenchRun::RunLoop(const std::vector<std::string>& args,
                               std::function<void()> afterFrame) {
-    std::vector<std::string> line = {"velmora"};
-    line.insert(line.end(), args.begin(), args.end());
-    line.push_back("--data-dir");
-    line.push_back(PathFor("data"));
-    std::vector<const char*> argv;
-    for (const std::string& a : line) argv.push_back(a.c_str());
-    if (std::string err = options.Parse(static_cast<int>(argv.size()), argv.data()); !err.empty())
-        return err;
-    runner = std::make_unique<velmora::GameRunner>(options);
-    if (std::string err = runner->Prepare(); !err.empty()) return err;
+    if (std::string err = MakeRunner(args); !err.empty()) return err;
     runner->AfterLoopFrame = std::move(afterFrame);
     return runner->Run() == 0 ? std::string() : "the game's loop ended with an error";
 }

@@ -55,6 +55,8 @@ public:
     static std::string HoldAheadScript(long firstFrame, long lastFrame);
 
 private:
+    /// Parses `args` (with the run's own data folder) and prepares the runner.
+    std::string MakeRunner(const std::vector<std::string>& args);
     std::filesystem::path folder;
     velmora::Options options;
     std::unique_ptr<velmora::GameRunner> runner;
