@@ -1,80 +1,16 @@
 #include "Box2DCopy.h"
 
 #include <box2d/b2_body.h>
-#include <box2d/b2_chain_shape.h>
-#include <box2d/b2_circle_shape.h>
-#include <box2d/b2_edge_shape.h>
 #include <box2d/b2_fixture.h>
-#include <box2d/b2_polygon_shape.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/physics/Box2DCopying.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace bench {
-
-namespace {
-
-b2BodyDef DefinitionOf(const b2Body& b) {
-    b2BodyDef def;
-    def.type = b.GetType();
-    def.position = b.GetPosition();
-    def.angle = b.GetAngle();
-    def.linearVelocity = b.GetLinearVelocity();
-    def.angularVelocity = b.GetAngularVelocity();
-    def.linearDamping = b.GetLinearDamping();
-    def.angularDamping = b.GetAngularDamping();
-    def.allowSleep = b.IsSleepingAllowed();
-    def.awake = b.IsAwake();
-    def.fixedRotation = b.IsFixedRotation();
-    def.bullet = b.IsBullet();
-    def.enabled = b.IsEnabled();
-    def.gravityScale = b.GetGravityScale();
-    return def;
-}
-
-void CopyFixture(const b2Fixture& f, b2Body& into) {
-    b2FixtureDef def;
-    def.friction = f.GetFriction();
-    def.restitution = f.GetRestitution();
-    def.restitutionThreshold = f.GetRestitutionThreshold();
-    def.density = f.GetDensity();
-    def.isSensor = f.IsSensor();
-    def.filter = f.GetFilterData();
-    // The shapes are copied by kind: a copy of the same value is the same shape.
-    b2CircleShape circle;
-    b2PolygonShape polygon;
-    b2EdgeShape edge;
-    b2ChainShape chain;
-    const b2Shape* shape = f.GetShape();
-    switch (f.GetType()) {
-        case b2Shape::e_circle:
-            circle = *static_cast<const b2CircleShape*>(shape);
-            def.shape = &circle;
-            break;
-        case b2Shape::e_polygon:
-            polygon = *static_cast<const b2PolygonShape*>(shape);
-            def.shape = &polygon;
-            break;
-        case b2Shape::e_edge:
-            edge = *static_cast<const b2EdgeShape*>(shape);
-            def.shape = &edge;
-            break;
-        case b2Shape::e_chain: {
-            const auto& c = *static_cast<const b2ChainShape*>(shape);
-            chain.CreateChain(c.m_vertices, c.m_count, c.m_prevVertex, c.m_nextVertex);
-            def.shape = &chain;
-            break;
-        }
-        default:
-            return;
-    }
-    into.CreateFixture(&def);
-}
-
-}  // namespace
 
 Box2DCopy::Box2DCopy(const b2World& source)
     : world(std::make_unique<b2World>(source.GetGravity())) {
@@ -89,12 +25,12 @@ Box2DCopy::Box2DCopy(const b2World& source)
     for (const b2Body* b = source.GetBodyList(); b; b = b->GetNext()) bodies.push_back(b);
     for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) {
         const b2Body& from = **it;
-        const b2BodyDef def = DefinitionOf(from);
+        const b2BodyDef def = engine::BodyDefinitionOf(from);
         b2Body* to = world->CreateBody(&def);
         counterparts.emplace_back(&from, to);
         std::vector<const b2Fixture*> fixtures;
         for (const b2Fixture* f = from.GetFixtureList(); f; f = f->GetNext()) fixtures.push_back(f);
-        for (auto f = fixtures.rbegin(); f != fixtures.rend(); ++f) CopyFixture(**f, *to);
+        for (auto f = fixtures.rbegin(); f != fixtures.rend(); ++f) engine::CopyFixture(**f, *to);
         // The game sets masses of its own; fixtures made here reset them to the shapes'.
         if (from.GetType() == b2_dynamicBody) {
             b2MassData mass;

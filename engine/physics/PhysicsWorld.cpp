@@ -3,12 +3,10 @@
 #include <box2d/b2_block_allocator.h>
 #include <box2d/b2_body.h>
 #include <box2d/b2_broad_phase.h>
-#include <box2d/b2_chain_shape.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_contact_manager.h>
-#include <box2d/b2_edge_shape.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
@@ -25,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/Entity.h"
+#include "engine/physics/Box2DCopying.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -423,63 +422,6 @@ void PhysicsWorld::Deliver(std::size_t index) {
 
 namespace {
 
-b2BodyDef DefinitionOf(const b2Body& b) {
-    b2BodyDef def;
-    def.type = b.GetType();
-    def.position = b.GetPosition();
-    def.angle = b.GetAngle();
-    def.linearVelocity = b.GetLinearVelocity();
-    def.angularVelocity = b.GetAngularVelocity();
-    def.linearDamping = b.GetLinearDamping();
-    def.angularDamping = b.GetAngularDamping();
-    def.allowSleep = b.IsSleepingAllowed();
-    def.awake = b.IsAwake();
-    def.fixedRotation = b.IsFixedRotation();
-    def.bullet = b.IsBullet();
-    def.enabled = b.IsEnabled();
-    def.gravityScale = b.GetGravityScale();
-    def.userData = const_cast<b2Body&>(b).GetUserData();  // Box2D reads it only non-const
-    return def;
-}
-
-/// The same fixture on another body, its shape copied by kind.
-b2Fixture* CopyFixture(const b2Fixture& f, b2Body& into) {
-    b2FixtureDef def;
-    def.friction = f.GetFriction();
-    def.restitution = f.GetRestitution();
-    def.restitutionThreshold = f.GetRestitutionThreshold();
-    def.density = f.GetDensity();
-    def.isSensor = f.IsSensor();
-    def.filter = f.GetFilterData();
-    def.userData = const_cast<b2Fixture&>(f).GetUserData();
-    b2CircleShape circle;
-    b2PolygonShape polygon;
-    b2EdgeShape edge;
-    b2ChainShape chain;
-    const b2Shape* shape = f.GetShape();
-    switch (f.GetType()) {
-        case b2Shape::e_circle:
-            circle = *static_cast<const b2CircleShape*>(shape);
-            def.shape = &circle;
-            break;
-        case b2Shape::e_polygon:
-            polygon = *static_cast<const b2PolygonShape*>(shape);
-            def.shape = &polygon;
-            break;
-        case b2Shape::e_edge:
-            edge = *static_cast<const b2EdgeShape*>(shape);
-            def.shape = &edge;
-            break;
-        default: {  // a chain owns its points: made anew from the old one's
-            const auto& from = *static_cast<const b2ChainShape*>(shape);
-            chain.CreateChain(from.m_vertices, from.m_count, from.m_prevVertex, from.m_nextVertex);
-            def.shape = &chain;
-            break;
-        }
-    }
-    return into.CreateFixture(&def);
-}
-
 /// A touch between two fixture children, the lower fixture first, so both worlds' touches
 /// compare whichever way round Box2D made the contact.
 struct Touch {
@@ -544,7 +486,7 @@ Counterparts CopyBodies(const b2World& from, b2World& into) {
     std::vector<const b2Fixture*> fixtures;
     for (auto it = old.rbegin(); it != old.rend(); ++it) {
         const b2Body& body = **it;
-        const b2BodyDef def = DefinitionOf(body);
+        const b2BodyDef def = BodyDefinitionOf(body);
         b2Body* to = into.CreateBody(&def);
         made.Bodies.emplace_back(&body, to);
         fixtures.clear();
