@@ -16,6 +16,7 @@
 
 #include "AllocCounter.h"
 #include "BenchRun.h"
+#include "InterleavedPair.h"
 #include "Box2DCopy.h"
 #include "WholeRunReport.h"
 #include "content/EnemyContent.h"
@@ -433,17 +434,7 @@ void RunBusy(bench::BenchRun& run, BusyTally& t) {
             allocs = bench::Allocations() - before;
             tracer.Disarm();
         };
-        const Clock::time_point t0 = Clock::now();
-        if (gameFirst)
-            game();
-        else
-            bare();
-        const Clock::time_point t1 = Clock::now();
-        if (gameFirst)
-            bare();
-        else
-            game();
-        const Clock::time_point t2 = Clock::now();
+        const bench::PairSeconds times = bench::TimeInterleaved(gameFirst, game, bare);
         // The pool making an instance the fight needs more of than ever before (or its idle
         // list growing past its longest) is the pool filling, counted apart.
         const std::size_t idleNow = PoolIdle();
@@ -463,8 +454,8 @@ void RunBusy(bench::BenchRun& run, BusyTally& t) {
         if (matched && !ended) {
             t.steps += took;
             if (took == 1) ++t.oneStepPairs;
-            t.game.push_back(Seconds(gameFirst ? t1 - t0 : t2 - t1));
-            t.bare.push_back(Seconds(gameFirst ? t2 - t1 : t1 - t0));
+            t.game.push_back(times.Game);
+            t.bare.push_back(times.Bare);
             t.tookOne.push_back(took == 1);
         } else if (!matched) {
             ++t.stepMismatches;

@@ -16,6 +16,7 @@
 
 #include "AllocCounter.h"
 #include "BenchRun.h"
+#include "InterleavedPair.h"
 #include "Box2DCopy.h"
 #include "WholeRunReport.h"
 #include "content/EnemyContent.h"
@@ -36,12 +37,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using engine::Vec2;
-
-double Seconds(Clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
 
 double Sum(const std::vector<double>& v) {
     double s = 0;
@@ -268,17 +264,7 @@ void RunMoves(bench::BenchRun& run, Tally& t, Finisher& player, Upkeep& upkeep) 
             const std::uint64_t k = gameFirst ? physics.StepCount() - stepsBefore : steps;
             for (std::uint64_t s = 0; s < k; ++s) copy->Step();
         };
-        const Clock::time_point t0 = Clock::now();
-        if (gameFirst)
-            game();
-        else
-            bare();
-        const Clock::time_point t1 = Clock::now();
-        if (gameFirst)
-            bare();
-        else
-            game();
-        const Clock::time_point t2 = Clock::now();
+        const bench::PairSeconds times = bench::TimeInterleaved(gameFirst, game, bare);
         const bool poolGrew = PoolInstances() > poolBefore || PoolIdle() > idleMost;
         idleMost = std::max(idleMost, PoolIdle());
         // VELMORA_ALLOC_TRACE=1 prints the call stacks of the counted frames that allocate
@@ -290,8 +276,8 @@ void RunMoves(bench::BenchRun& run, Tally& t, Finisher& player, Upkeep& upkeep) 
         if (!InPlay()) {
             ++t.endUntimed;
         } else if (took == steps) {
-            t.game.push_back(Seconds(gameFirst ? t1 - t0 : t2 - t1));
-            t.bare.push_back(Seconds(gameFirst ? t2 - t1 : t1 - t0));
+            t.game.push_back(times.Game);
+            t.bare.push_back(times.Bare);
         } else {
             ++t.mismatches;
         }

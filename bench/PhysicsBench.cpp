@@ -16,6 +16,7 @@
 
 #include "AllocCounter.h"
 #include "BenchRun.h"
+#include "InterleavedPair.h"
 #include "Box2DCopy.h"
 #include "WholeRunReport.h"
 #include "engine/core/Scene.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 constexpr int Bodies = 64;
 
@@ -97,8 +97,6 @@ constexpr long MeasuredFrames = 7200;  // two minutes of play, restarts included
 constexpr long RecopyEvery = 60;       // a fresh copy each second: the world the game has now
 constexpr double EndlessFrameGoal = 1.25;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
 void CopyWorld(const engine::PhysicsWorld& physics, std::unique_ptr<bench::Box2DCopy>& copy,
                FramePairs& pairs) {
     copy = std::make_unique<bench::Box2DCopy>(physics.Box2DWorld());
@@ -120,19 +118,16 @@ void TimePairs(bench::BenchRun& run, FramePairs& pairs) {
         if (f % RecopyEvery == 0) CopyWorld(physics, copy, pairs);
         // Turn about who goes first, so neither always finds the caches warmed by the other.
         const bool gameFirst = f % 2 == 0;
-        const Clock::time_point t0 = Clock::now();
         // The bare step places what the game placed by hand (its last frame's teleports when
         // it goes first) and then steps: the Box2D work the game's frame asks for.
         auto bare = [&] {
             copy->Place(physics.PlacedThisFrame());
             copy->Step();
         };
-        if (gameFirst) run.Step(); else bare();
-        const Clock::time_point t1 = Clock::now();
-        if (gameFirst) bare(); else run.Step();
-        const Clock::time_point t2 = Clock::now();
-        pairs.game.push_back(Seconds(gameFirst ? t1 - t0 : t2 - t1));
-        pairs.bare.push_back(Seconds(gameFirst ? t2 - t1 : t1 - t0));
+        const bench::PairSeconds times =
+            bench::TimeInterleaved(gameFirst, [&] { run.Step(); }, bare);
+        pairs.game.push_back(times.Game);
+        pairs.bare.push_back(times.Bare);
         bench::BenchRun::StartEndlessPlayWhenWaiting();  // the player's part, not timed
     }
     pairs.steps = physics.StepCount() - stepsBefore;
