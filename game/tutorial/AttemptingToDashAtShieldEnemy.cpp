@@ -24,13 +24,8 @@ void AttemptingToDashAtShieldEnemy::OnGuide() {
 }
 
 void AttemptingToDashAtShieldEnemy::OnDashEvent(engine::Vec2 touch) {
-    engine::Entity* marker = Manager.BadDash;
-    if (dashDone || !marker || !marker->ActiveSelf() || !TutorialManager::Near(marker, touch))
-        return;
-    Hero* hero = Hero::Inst;
+    Hero* hero = Manager.Take(Manager.BadDash, touch, dashDone);
     if (!hero) return;
-    dashDone = true;
-    Manager.Accept(marker);
     hero->DashEvent(touch);
     hits = hero->GettingHit.End.SubscribeScoped([this] { HeroHit(); });
 }

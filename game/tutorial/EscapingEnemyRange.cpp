@@ -16,13 +16,8 @@ void EscapingEnemyRange::OnEnter() {
 }
 
 void EscapingEnemyRange::OnDashEvent(engine::Vec2 touch) {
-    engine::Entity* marker = Manager.RecoveryDash;
-    if (dashDone || !marker || !marker->ActiveSelf() || !TutorialManager::Near(marker, touch))
-        return;
-    Hero* hero = Hero::Inst;
+    Hero* hero = Manager.Take(Manager.RecoveryDash, touch, dashDone);
     if (!hero) return;
-    dashDone = true;
-    Manager.Accept(marker);
     hero->DashEvent(touch);
     falls = hero->Falling.Event.SubscribeScoped([this] { DashComplete(); });
 }
@@ -37,13 +32,8 @@ void EscapingEnemyRange::DashComplete() {
 }
 
 void EscapingEnemyRange::OnThrowEvent(engine::Vec2 touch) {
-    engine::Entity* marker = Manager.TapFinisher;
-    if (throwDone || !marker || !marker->ActiveSelf() || !TutorialManager::Near(marker, touch))
-        return;
-    Hero* hero = Hero::Inst;
+    Hero* hero = Manager.Take(Manager.TapFinisher, touch, throwDone);
     if (!hero) return;
-    throwDone = true;
-    Manager.Accept(marker);
     watch.Begin();
     hero->ThrowEvent(touch);
     kills = enemy::Enemy::OnAnyKilled().SubscribeScoped([this](enemy::Enemy& e) { EnemyKilled(e); });

@@ -181,6 +181,15 @@ void TutorialManager::Accept(engine::Entity* marker) {
     Unfreeze();
 }
 
+Hero* TutorialManager::Take(engine::Entity* marker, engine::Vec2 touch, bool& taken) {
+    if (taken || !marker || !marker->ActiveSelf() || !Near(marker, touch)) return nullptr;
+    Hero* hero = Hero::Inst;
+    if (!hero) return nullptr;
+    taken = true;
+    Accept(marker);
+    return hero;
+}
+
 void TutorialManager::GiveKunaiBack() {
     if (Hero* hero = Hero::Inst) hero->ThrowingAttempts.ReclaimClamped(1);
 }

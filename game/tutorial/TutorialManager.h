@@ -29,6 +29,7 @@ namespace engine {
 class Entity;
 class Template;
 }  // namespace engine
+class Hero;
 class Info;
 class MonoCache;
 
@@ -96,6 +97,9 @@ public:
     static void Show(engine::Entity* marker, bool shown);
     /// A gesture the lesson lets through: the marker goes, the game runs again.
     void Accept(engine::Entity* marker);
+    /// A lesson's one gesture on its shown marker: unless `taken` already, or the marker is not
+    /// shown or not touched, it is accepted, `taken` set and the hero that is to act returned.
+    Hero* Take(engine::Entity* marker, engine::Vec2 touch, bool& taken);
     /// Gives the hero back a kunai that missed, so a lesson can always be tried again.
     static void GiveKunaiBack();
 
