@@ -248,6 +248,8 @@ void GameRunner::StepFrame(double realSeconds) {
         BackFromReplay();
     if (!scene) return;  // a run that could not be built again: the game is quitting
     if (feeder) {
+        // Seen in a window (or watched from the board), the sitting before its play runs ahead.
+        if (watching || !options.Headless) RunAheadToPlay();
         StepReplayFrame();
         return;
     }
@@ -268,6 +270,9 @@ void GameRunner::StepFrame(double realSeconds) {
     insideFrame = true;
     scene->Frame(realSeconds);
     insideFrame = false;
+    // Begun from the start menu inside the frame, or by the competent player just before it.
+    if (recorder && gm && gm->GameInProgress && gm->InfinityMode && !wasInPlay)
+        recorder->PlayBegan();
 }
 
 #ifdef __EMSCRIPTEN__
@@ -371,6 +376,8 @@ bool GameRunner::ShouldQuit(long frame) const {
     // the run's own --frames still counts every frame, the watched ones too.
     const Options& run = watching ? liveOptions : options;
     if (!watching && feeder && feeder->ViewerLeft()) return true;
+    // A replay's frames run ahead of the loop's: it ends when its own frames are done.
+    if (!watching && feeder) return engine::Time::Frame() >= run.Frames;
     return run.Frames > 0 && frame > run.Frames;
 }
 
@@ -712,6 +719,23 @@ void GameRunner::StepReplayFrame() {
     ui->SetScreenSize(engine::Screen::Width(), engine::Screen::Height());
     if (frame.EndlessStarted) StartEndlessFromOutside();
     scene->Frame(frame.Seconds);
+}
+
+void GameRunner::RunAheadToPlay() {
+    // A watched score's replay holds the whole sitting before its play: that runs ahead
+    // unseen and unheard, a batch a frame (a sitting's hour in about twelve seconds), and the
+    // viewer watches from a moment before the play was begun.
+    constexpr long LeadFrames = 90;
+    constexpr int FramesAhead = 300;
+    const long showFrom =
+        std::min(feeder->Run().PlayFrame - LeadFrames, static_cast<long>(options.Frames));
+    if (feeder->Fed() + 1 >= showFrom) return;
+    if (renderer) renderer->HoldDrawing(true);
+    engine::AudioBus::HoldSounds(true);
+    for (int i = 0; i < FramesAhead && feeder->Fed() + 1 < showFrom && scene; ++i)
+        StepReplayFrame();
+    if (renderer) renderer->HoldDrawing(false);
+    engine::AudioBus::HoldSounds(false);
 }
 
 void GameRunner::CheckReplayScore() {

@@ -90,6 +90,7 @@ private:
     void StartRecording(std::uint64_t seed);
     void KeepScore(std::int64_t score);
     void StepReplayFrame();
+    void RunAheadToPlay();
     void CheckReplayScore();
     void HookUpScene();
     void WatchReplay(const std::string& name);

@@ -47,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       "an accepted replay holds exactly the frames it counts");
         fuzz::Require(replay->ScoreFrame <= replay->FrameCount,
                       "its score comes within its frames");
+        fuzz::Require(replay->PlayFrame <= replay->ScoreFrame, "its play begins before its score");
         const std::string again = replay->Encode();
         std::string why;
         const std::optional<Replay> back = Replay::Decode(again, why);

@@ -4,9 +4,9 @@
 # resident memory, each template's peak pool instances and the allocations per frame at the
 # start, the middle and the end of the run, and exits 1 when they differ: a template still
 # growing after the start, allocations inside plays, or resident memory (taken each time the
-# hero waits at home) apart by more than 128 KiB: the physics world is built again for every play,
-# and the holes that leaves in the heap lift resident memory by about 100 KiB over the first two or
-# three hours, where it stays (a six-hour run). The player's leaderboard is full from the
+# hero waits at home) apart by more than 48 KiB: the physics world is built again for every play,
+# and its blocks are mapped as it takes them, so the figure moves by a few pages from one wait to
+# the next (24 KiB back and forth over six hours). The player's leaderboard is full from the
 # start, as a returning player's is.
 #   scripts/soak.sh [MINUTES]
 set -euo pipefail
@@ -34,8 +34,8 @@ for kib in "$middle" "$end"; do
     [ -n "$kib" ] && [ "$kib" -gt "$high" ] && high="$kib"
 done
 if [ -z "$start" ] || [ -z "$middle" ] || [ -z "$end" ] || [ "$low" -lt 0 ] ||
-   [ $(( high - low )) -gt 128 ]; then
-    echo "soak: VmRSS start $start, middle $middle, end $end KiB (tolerance 128 KiB)"; status=1
+   [ $(( high - low )) -gt 48 ]; then
+    echo "soak: VmRSS start $start, middle $middle, end $end KiB (tolerance 48 KiB)"; status=1
 fi
-[ "$status" = 0 ] && echo "soak: start, middle and end hold (VmRSS $start / $middle / $end KiB, within 128 KiB)"
+[ "$status" = 0 ] && echo "soak: start, middle and end hold (VmRSS $start / $middle / $end KiB, within 48 KiB)"
 exit "$status"

@@ -30,6 +30,7 @@ struct BusState {
     std::uint32_t random = 0x9E3779B9u;            // picks among an event's variants
     float musicVolume = 1;
     float soundVolume = 1;
+    bool soundsHeld = false;  // chosen as ever, not played
 
     BusState() { posted.reserve(PostsPerFrame); }
 };
@@ -57,6 +58,7 @@ void AudioBus::UseBackend(std::unique_ptr<AudioBackend> backend) {
     BusState& bus = Bus();
     bus.backend = std::move(backend);
     bus.music = nullptr;
+    bus.soundsHeld = false;
     if (!bus.backend) return;
     bus.bank.Render(bus.backend->SampleRate());
     bus.backend->Prepare(bus.bank);
@@ -114,7 +116,7 @@ void AudioBus::Post(std::string_view eventName, const Entity* on) {
     bus.posted.push_back(event->Name);
     if (bus.backend && !event->Clips.empty()) {
         std::size_t pick = event->Clips.size() == 1 ? 0 : PickVariant(bus, event->Clips.size());
-        bus.backend->PlayOneShot(event->Clips[pick], on);
+        if (!bus.soundsHeld) bus.backend->PlayOneShot(event->Clips[pick], on);
     }
     RunAction(event->Do);
 }
@@ -126,7 +128,12 @@ void AudioBus::PlayClip(std::string_view soundName, const Entity* on) {
         RememberUnknown(soundName, "sound");
         return;
     }
-    if (bus.backend) bus.backend->PlayOneShot(static_cast<std::size_t>(clip), on);
+    if (bus.backend && !bus.soundsHeld)
+        bus.backend->PlayOneShot(static_cast<std::size_t>(clip), on);
+}
+
+void AudioBus::HoldSounds(bool held) {
+    Bus().soundsHeld = held;
 }
 
 void AudioBus::SetState(std::string_view group, std::string_view state) {

@@ -43,6 +43,9 @@ public:
     static void PlayClip(std::string_view soundName, const Entity* on);
     static void SetState(std::string_view group, std::string_view state);
     static void SetParameter(std::string_view name, float value);
+    /// While held, sounds are posted and chosen as ever but not played: frames run far faster
+    /// than real time (a watched replay running ahead to its play) would play hundreds at once.
+    static void HoldSounds(bool held);
 
     // the player's volumes
     /// The music's and the sounds' volumes, 0 (silent) to 1 (as mixed; the default). Values

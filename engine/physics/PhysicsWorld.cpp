@@ -142,10 +142,24 @@ bool Finite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
+/// The two rooms a world is built in, turn about.
+std::unique_ptr<unsigned char[]> MakeWorldRooms(std::size_t bytes) {
+#ifdef __GLIBC__
+    // Box2D takes its blocks from the heap 16 KiB at a time. Left among the game's small
+    // long-lived things, each world built again for a new play would leave their holes behind,
+    // and a long sitting's memory would creep up play by play. Blocks that size are mapped apart
+    // from the heap instead, and go straight back to the system with the world they served.
+    constexpr int Box2DBlockBytes = 16 * 1024;
+    static const bool mappedApart = mallopt(M_MMAP_THRESHOLD, Box2DBlockBytes) == 1;
+    (void)mappedApart;
+#endif
+    return std::make_unique<unsigned char[]>(bytes);
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Vec2 gravity)
-    : worldRooms(std::make_unique<unsigned char[]>(2 * WorldRoomBytes)),
+    : worldRooms(MakeWorldRooms(2 * WorldRoomBytes)),
       world(new (worldRooms.get()) b2World(b2Vec2(gravity.x, gravity.y))),
       recorder(std::make_unique<ContactRecorder>()) {
     placedThisFrame.reserve(256);
@@ -569,8 +583,8 @@ void PhysicsWorld::RepackNow() {
     worldRoom = freshRoom;
     world->SetContactListener(recorder.get());
 #ifdef __GLIBC__
-    // The old world's blocks are free now, among whatever was made since they were: handed
-    // back to the system, hundreds of plays keep the memory of one world.
+    // The old world's blocks went back to the system with it; what its copying freed on the
+    // heap goes back too, so hundreds of plays keep the memory of one world.
     malloc_trim(0);
 #endif
     ++repackCount;

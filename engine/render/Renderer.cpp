@@ -417,6 +417,7 @@ void Renderer::Render(Scene& scene) {
         draw->ForgetStretched();
         PrepareSprites(scene);
     }
+    if (drawingHeld) return;
     if (windowHidden) {
         ++hiddenFrames;  // nobody can see it: nothing is drawn or shown
         return;

@@ -103,6 +103,8 @@ public:
     int BackdropLayers() const { return backdropLayers; }
     /// Window pixels the last frame's world layers covered (overlaps counted twice).
     double WorldPixelsFilled() const { return worldPixels; }
+    /// While held, frames are run but not drawn (a watched replay running ahead to its play).
+    void HoldDrawing(bool held) { drawingHeld = held; }
     /// Off: every layer is drawn every frame, and unchanged frames are drawn too (comparisons).
     void SetFrameSaving(bool on) { frameSaving = on; }
     /// How often the renderer was made again after the graphics device was lost.
@@ -162,6 +164,7 @@ private:
     std::atomic<bool> deviceLost = false;        // set by a device reset, rebuilt next frame
     std::atomic<bool> windowHidden = false;      // minimised or hidden: nothing is drawn
     std::atomic<bool> mustDraw = true;           // the screen lost what it showed (exposed)
+    bool drawingHeld = false;
     long deviceRebuilds = 0;
     int outputWidth = 0;
     int outputHeight = 0;

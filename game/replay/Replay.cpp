@@ -31,6 +31,7 @@ void WriteHeader(ReplayBytes::Writer& w, const Replay& r) {
     w.Byte(r.OpensBoard ? 1 : 0);
     w.Signed(r.Score);
     w.Varint(static_cast<std::uint64_t>(r.ScoreFrame));
+    w.Varint(static_cast<std::uint64_t>(r.PlayFrame));
     w.Varint(r.Earlier.size());
     for (const Replay::Reported& e : r.Earlier) {
         w.Varint(static_cast<std::uint64_t>(e.Frame));
@@ -147,9 +148,9 @@ std::optional<Replay> Replay::Decode(std::string_view text, std::string& error) 
 
     ReplayBytes::Reader in(data + sizeof Magic, body - sizeof Magic);
     Replay r;
-    std::uint64_t version = 0, scoreFrame = 0, frameCount = 0, frameBytes = 0;
+    std::uint64_t version = 0, scoreFrame = 0, playFrame = 0, frameCount = 0, frameBytes = 0;
     if (!in.Varint(version)) return Fail(error, "no version"), std::nullopt;
-    if (version != Version)
+    if (version < OldestVersion || version > Version)
         return Fail(error, "version " + std::to_string(version) + ", this game plays version " +
                                std::to_string(Version)),
                std::nullopt;
@@ -157,12 +158,15 @@ std::optional<Replay> Replay::Decode(std::string_view text, std::string& error) 
     if (!ReadFiles(in, r, error) || !ReadSettings(in, r, error)) return std::nullopt;
     if (!in.Signed(r.Score) || !in.Varint(scoreFrame))
         return Fail(error, "bad score"), std::nullopt;
+    if (version >= 2 && (!in.Varint(playFrame) || playFrame > scoreFrame))
+        return Fail(error, "bad play frame"), std::nullopt;
     if (!ReadEarlier(in, r, scoreFrame, error)) return std::nullopt;
     if (!in.Varint(frameCount) || !in.Varint(frameBytes))
         return Fail(error, "bad frame count"), std::nullopt;
     if (frameCount > frameBytes || frameBytes != in.Left() || scoreFrame > frameCount)
         return Fail(error, "frame count does not match the frames"), std::nullopt;
     r.ScoreFrame = static_cast<long>(scoreFrame);
+    r.PlayFrame = static_cast<long>(playFrame);
     r.FrameCount = static_cast<long>(frameCount);
     const std::uint8_t* frames = nullptr;
     in.Raw(frames, static_cast<std::size_t>(frameBytes));

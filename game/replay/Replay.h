@@ -16,7 +16,9 @@
 
 class Replay {
 public:
-    static constexpr std::uint32_t Version = 1;
+    static constexpr std::uint32_t Version = 2;
+    /// Files of the first version (no play frame) are still read.
+    static constexpr std::uint32_t OldestVersion = 1;
     /// No replay is bigger: a run of hours with a busy finger takes a few megabytes.
     static constexpr std::size_t MaxFileBytes = 64u << 20;
     /// Saves are small records; a bigger one was not ours.
@@ -60,6 +62,9 @@ public:
     /// The endless score reported, and the frame it was reported in (the last frame kept).
     std::int64_t Score = 0;
     long ScoreFrame = 0;
+    /// The frame the proved score's play was prepared in: what a viewer watches starts near
+    /// it, the run before it played on unseen. 0 when not known (files of the first version).
+    long PlayFrame = 0;
     /// The run's scores before that one, in order: played again, the run proves them all.
     std::vector<Reported> Earlier;
 

@@ -39,6 +39,7 @@ Replay ReplayRecorder::Proof(std::int64_t score) {
     Replay proof = run;
     proof.Score = score;
     proof.ScoreFrame = run.FrameCount;
+    proof.PlayFrame = playFrame;
     proof.Earlier = told;
     told.push_back({run.FrameCount, score});
     return proof;

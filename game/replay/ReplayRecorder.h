@@ -28,6 +28,9 @@ public:
     /// `endlessStarted` when the endless mode was started from outside the scene just before.
     void BeginFrame(double seconds, int width, int height, bool endlessStarted);
 
+    /// An endless play was prepared in the frame last begun.
+    void PlayBegan() { playFrame = run.FrameCount; }
+
     /// The run so far, proving `score` reported during the last frame begun, and every score
     /// proved before it.
     Replay Proof(std::int64_t score);
@@ -38,6 +41,7 @@ private:
     Replay run;
     std::vector<engine::InputEvent> pending;
     std::vector<Replay::Reported> told;  // the scores proofs were asked for so far
+    long playFrame = 0;  // the frame the latest endless play was prepared in
     int lastWidth = 0;
     int lastHeight = 0;
 };

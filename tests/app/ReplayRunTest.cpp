@@ -55,6 +55,23 @@ protected:
                 names.push_back(entry.path().filename().string());
         return names;
     }
+    /// A returning player's launch with one row on the board, `score` with the replay `kept`,
+    /// that launch proving nothing, and the row's Watch button pressed.
+    void WatchFromTheBoard(const std::string& kept, std::int64_t score) {
+        game = apptest::LiveGame{};
+        std::filesystem::remove(data / ReplayKeeper::WaitingFile);
+        Put(engine::LocalGamesService::FileName,
+            nlohmann::json{{"boards",
+                            {{GPGSIds::leaderboard_infinity_runners,
+                              {{{"player", "mira"}, {"score", score}, {"replay", kept}}}}}}}
+                .dump());
+        WriteSkills(0);
+        Launch();
+        ASSERT_TRUE(Until("start"));
+        for (int i = 0; i < 120 && !StartMenu::Inst->TakesInput(); ++i) Frames(1);
+        ASSERT_TRUE(Click("Leaderboard"));
+        ASSERT_TRUE(Click("Watch1"));
+    }
     std::vector<engine::GamesService::Score> Board() const {
         return engine::GamesService::Current().TopScores(GPGSIds::leaderboard_infinity_runners);
     }
@@ -221,23 +238,47 @@ TEST_F(ReplayRunTest, ABoardRowPlaysItsRunBackAndTheBoardComesBackAfter) {
     EXPECT_EQ(Board().size(), 3u) << "its score proved at the next launch";
 }
 
+TEST_F(ReplayRunTest, AWatchedRowRunsAheadUnseenToAMomentBeforeItsPlay) {
+    // The second play's score: its replay holds the first play and the menus before it.
+    Launch({"--autoplay"});
+    for (int i = 0; i < 12000 && game.Runner().ScoresWaiting() < 2; ++i) Frames(1);
+    ASSERT_EQ(game.Runner().ScoresWaiting(), 2u);
+    std::string kept;
+    std::optional<Replay> run;
+    for (const std::string& name : ReplayFiles()) {
+        std::string error;
+        std::optional<Replay> r = Replay::Load((data / name).string(), error);
+        ASSERT_TRUE(r) << error;
+        if (!run || r->ScoreFrame > run->ScoreFrame) run = std::move(r), kept = name;
+    }
+    ASSERT_GT(run->PlayFrame, 1000) << "the play began after the first one had ended";
+    ASSERT_LT(run->PlayFrame, run->ScoreFrame);
+    WatchFromTheBoard(kept, run->Score);
+    if (HasFatalFailure()) return;
+
+    const long showFrom = run->PlayFrame - 90;
+    int loops = 0;
+    while (engine::Time::Frame() < showFrom && loops < 100) {
+        Frames(1);
+        ++loops;
+    }
+    EXPECT_EQ(engine::Time::Frame(), showFrom) << "the viewer's first frame, a moment before";
+    EXPECT_LE(loops, (showFrom + 300) / 301) << "the frames before it ran ahead in batches";
+    EXPECT_FALSE(GameplayManager::Inst->GameInProgress) << "the play is not yet begun";
+    for (int i = 0; i < 100 && !GameplayManager::Inst->GameInProgress; ++i) Frames(1);
+    EXPECT_TRUE(GameplayManager::Inst->GameInProgress);
+    EXPECT_EQ(engine::Time::Frame(), run->PlayFrame) << "from here frame by frame, as played";
+    Frames(static_cast<int>(run->ScoreFrame - run->PlayFrame));
+    EXPECT_TRUE(game.Runner().ReplayReproduced()) << "running ahead changed nothing of the run";
+    EXPECT_TRUE(Until("leaderboard", 600));
+}
+
 TEST_F(ReplayRunTest, EscapeStopsAWatchedReplayAndTheBoardComesBack) {
     PlayUntilAScoreIsKept();
     const long frames = engine::Time::Frame();
     const std::string kept = ReplayFiles()[0];
-    game = apptest::LiveGame{};
-    std::filesystem::remove(data / ReplayKeeper::WaitingFile);
-    Put(engine::LocalGamesService::FileName,
-        nlohmann::json{{"boards",
-                        {{GPGSIds::leaderboard_infinity_runners,
-                          {{{"player", "mira"}, {"score", 40}, {"replay", kept}}}}}}}
-            .dump());
-    WriteSkills(0);
-    Launch();
-    ASSERT_TRUE(Until("start"));
-    for (int i = 0; i < 120 && !StartMenu::Inst->TakesInput(); ++i) Frames(1);
-    ASSERT_TRUE(Click("Leaderboard"));
-    ASSERT_TRUE(Click("Watch1"));
+    WatchFromTheBoard(kept, 40);
+    if (HasFatalFailure()) return;
     Frames(60);
     ASSERT_NE(Screen(), "leaderboard");
     Key(engine::KeyCode::Escape);

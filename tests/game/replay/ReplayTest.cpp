@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -82,6 +84,7 @@ protected:
         for (const KeptFrame& f : Frames()) {
             for (const InputEvent& e : f.Events) recorder.OnPush(e);
             recorder.BeginFrame(f.Seconds, f.Width, f.Height, f.Endless);
+            if (f.Endless) recorder.PlayBegan();
         }
         recorder.Proof(7);  // an earlier score, proved by every later replay
         return recorder.Proof(-42);
@@ -101,6 +104,7 @@ TEST_F(ReplayTest, WhatIsRecordedComesBackFrameByFrameThroughTheFile) {
     EXPECT_TRUE(back->OpensBoard);
     EXPECT_EQ(back->Score, -42);
     EXPECT_EQ(back->ScoreFrame, 5);
+    EXPECT_EQ(back->PlayFrame, 3) << "the endless play was prepared in the third frame";
     EXPECT_EQ(back->Earlier, (std::vector<Replay::Reported>{{5, 7}}));
 
     Catcher catcher;
@@ -186,6 +190,31 @@ TEST_F(ReplayTest, ABrokenFileIsRefusedWithAReason) {
         EXPECT_FALSE(error.empty());
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+}
+
+TEST_F(ReplayTest, AFileOfTheFirstVersionStillPlaysFromItsStart) {
+    // The first version had no play frame: the same file without it, sealed again.
+    Replay run = Recorded();
+    run.PlayFrame = 0;
+    const std::string withoutPlay = run.Encode();
+    run.PlayFrame = 1;
+    const std::string withPlay = run.Encode();
+    const auto at = static_cast<std::size_t>(
+        std::mismatch(withoutPlay.begin(), withoutPlay.end(), withPlay.begin()).first -
+        withoutPlay.begin());
+    std::string first = withoutPlay.substr(0, withoutPlay.size() - 8);
+    first.erase(at, 1);
+    first[4] = 1;
+    const std::uint64_t sum =
+        ReplayBytes::Checksum(reinterpret_cast<const std::uint8_t*>(first.data()), first.size());
+    for (int i = 0; i < 8; ++i) first.push_back(static_cast<char>(sum >> (8 * i)));
+
+    std::string error;
+    const std::optional<Replay> back = Replay::Decode(first, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->PlayFrame, 0);
+    EXPECT_EQ(back->Score, -42);
+    EXPECT_EQ(back->Frames, run.Frames);
 }
 
 TEST_F(ReplayTest, EveryCutOfAGoodFileIsRefusedOrReadNeverOverrun) {
