@@ -218,12 +218,15 @@ bool GameRunner::SetUpScene(std::string& error) {
 bool GameRunner::Start(std::string& error) {
     // Scores a run of an earlier launch left waiting are proved first, while nothing of this run
     // holds the clocks, the input or the data folder.
+    // Where a process of its own can prove them, they are proved while this run plays.
+    const bool adoptWaiting = !feeder && !waitingProved && !keeper.ProvingProgram.empty();
     if (!feeder && !waitingProved) {
         waitingProved = true;
-        ReplayKeeper::ProveWaiting(options.DataDir, &GameRunner::ProveReplay);
+        if (!adoptWaiting) ReplayKeeper::ProveWaiting(options.DataDir, &GameRunner::ProveReplay);
     }
     startApplied = false;
     if (!SetUpPlatform(error) || !SetUpScene(error)) return false;
+    if (adoptWaiting) keeper.AdoptWaiting();
     // The script belongs to the launch: a run started again after a watched replay plays none.
     player = std::make_unique<ScriptPlayer>(restarted ? noScript : script);
     player->WorldToScreen = [](engine::Vec2 world) {

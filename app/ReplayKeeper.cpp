@@ -68,6 +68,16 @@ void WriteWaiting(const std::vector<WaitingScore>& list) {
                               root.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n");
 }
 
+/// Whether `shorter` is the beginning of `longer`: the same start and the same first frames.
+bool Begins(const Replay& shorter, const Replay& longer) {
+    return shorter.Seed == longer.Seed && shorter.Files == longer.Files &&
+           shorter.Level == longer.Level && shorter.Skills == longer.Skills &&
+           shorter.SkillKeys == longer.SkillKeys && shorter.Start == longer.Start &&
+           shorter.FrameCount <= longer.FrameCount &&
+           shorter.Frames.size() <= longer.Frames.size() &&
+           std::equal(shorter.Frames.begin(), shorter.Frames.end(), longer.Frames.begin());
+}
+
 void Forget(const std::string& replay) {
     std::vector<WaitingScore> list = ReadWaiting();
     std::erase_if(list, [&](const WaitingScore& w) { return w.Replay == replay; });
@@ -101,6 +111,53 @@ void ReplayKeeper::Keep(const Replay& proof, const std::string& board, int run) 
     WriteWaiting(list);
     claims.push_back(std::move(claim));
     ProveLatest();
+}
+
+bool ReplayKeeper::AdoptWaiting() {
+    if (ProvingProgram.empty()) return false;
+    struct Waiting {
+        Claim Entry;
+        Replay Run;
+    };
+    std::vector<Waiting> readable;
+    for (const WaitingScore& w : ReadWaiting()) {
+        const Claim claim{w.Replay, w.Board, w.Score};
+        std::string error;
+        std::optional<Replay> run = Replay::Load(engine::DataFolder::FilePath(w.Replay), error);
+        if (!run || run->Score != w.Score) {
+            if (!error.empty()) engine::Log::Error(error);
+            Settle(claim, run ? NotReproduced : 2);
+            Forget(w.Replay);
+            continue;
+        }
+        readable.push_back({claim, std::move(*run)});
+    }
+    // Longest first: a score rides with a longer replay of its run, whose proof plays it again
+    // and checks it among its earlier scores; any other is proved on its own.
+    std::stable_sort(readable.begin(), readable.end(), [](const Waiting& a, const Waiting& b) {
+        return a.Run.ScoreFrame > b.Run.ScoreFrame;
+    });
+    std::vector<const Waiting*> heads;
+    for (Waiting& w : readable) {
+        const Replay::Reported own{w.Run.ScoreFrame, w.Run.Score};
+        int run = -1 - static_cast<int>(heads.size());
+        for (std::size_t h = 0; h < heads.size(); ++h) {
+            const Replay& head = heads[h]->Run;
+            if (Begins(w.Run, head) &&
+                std::find(head.Earlier.begin(), head.Earlier.end(), own) != head.Earlier.end()) {
+                run = -1 - static_cast<int>(h);
+                break;
+            }
+        }
+        if (run == -1 - static_cast<int>(heads.size())) heads.push_back(&w);
+        w.Entry.Run = run;
+        w.Entry.Frame = w.Run.ScoreFrame;
+    }
+    // Ahead of this launch's own, longest last: the proof under way is always of the longest
+    // replay left, and settles the scores riding with it.
+    for (const Waiting& w : readable) claims.insert(claims.begin(), w.Entry);
+    ProveLatest();
+    return true;
 }
 
 void ReplayKeeper::ProveLatest() {
@@ -164,8 +221,11 @@ void ReplayKeeper::Finish() {
 
 void ReplayKeeper::Settle(const Claim& claim, int verdict) {
     if (verdict == Reproduced) {
-        engine::GamesService::Current().ReportScoreWithReplay(claim.Board, claim.Score,
-                                                              claim.Replay);
+        // A proof may come before the launch has signed in, and a score reported before that
+        // would be dropped.
+        engine::GamesService& service = engine::GamesService::Current();
+        if (service.IsAvailable() && !service.IsSignedIn()) service.SignIn(nullptr);
+        service.ReportScoreWithReplay(claim.Board, claim.Score, claim.Replay);
         return;
     }
     // Always said, logging on or off: a score the player saw end a play is not on the board.
@@ -190,16 +250,6 @@ void ReplayKeeper::LeaveForNextLaunch() {
 }
 
 namespace {
-
-/// Whether `shorter` is the beginning of `longer`: the same start and the same first frames.
-bool Begins(const Replay& shorter, const Replay& longer) {
-    return shorter.Seed == longer.Seed && shorter.Files == longer.Files &&
-           shorter.Level == longer.Level && shorter.Skills == longer.Skills &&
-           shorter.SkillKeys == longer.SkillKeys && shorter.Start == longer.Start &&
-           shorter.FrameCount <= longer.FrameCount &&
-           shorter.Frames.size() <= longer.Frames.size() &&
-           std::equal(shorter.Frames.begin(), shorter.Frames.end(), longer.Frames.begin());
-}
 
 bool Reported(const std::vector<Replay::Reported>& reports, const Replay& claim) {
     // The last score reported on the claimed frame is the one the board heard.
@@ -250,8 +300,6 @@ void ReplayKeeper::ProveWaiting(const std::string& dataDir, const Prover& prove)
             p->Verdict = !reports ? 2 : Reported(*reports, *p->Run) ? Reproduced : NotReproduced;
         }
     }
-    engine::GamesService& service = engine::GamesService::Current();
-    if (service.IsAvailable() && !service.IsSignedIn()) service.SignIn(nullptr);
     for (const Pending& p : pending) Settle(p.Entry, p.Verdict);
     WriteWaiting({});
 }

@@ -51,6 +51,11 @@ public:
     /// Scores still waiting for their proof.
     std::size_t Waiting() const { return claims.size(); }
 
+    /// Takes the scores an earlier launch left waiting in the player's data folder into this
+    /// launch's proofs, made in a process of its own while the game plays, so the launch never
+    /// waits for them. False when no program can prove them here: ProveWaiting must.
+    bool AdoptWaiting();
+
     /// Proves the scores an earlier run left waiting in the data folder, before anything of this
     /// run is built. `prove` plays a replay in a fresh scene. The scores of one run share its
     /// beginning, so its longest replay is played once and proves all of them.

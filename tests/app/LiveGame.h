@@ -23,11 +23,15 @@ public:
         if (std::string e = options.Parse(static_cast<int>(argv.size()), argv.data()); !e.empty())
             return e;
         runner = std::make_unique<velmora::GameRunner>(options);
+        if (!ProvingProgram.empty()) runner->SetProvingProgram(ProvingProgram);
         if (std::string e = runner->Prepare(); !e.empty()) return e;
         std::string error;
         return runner->Start(error) ? "" : error;
     }
     velmora::GameRunner& Runner() { return *runner; }
+    /// Proves endless scores in a process of its own, as the desktop game does (else at the next
+    /// launch, as the page does).
+    std::string ProvingProgram;
     void Frames(int n) {
         for (int i = 0; i < n; ++i) runner->StepFrame(1.0 / 60);
     }

@@ -72,6 +72,7 @@ protected:
         ASSERT_TRUE(Click("Leaderboard"));
         ASSERT_TRUE(Click("Watch1"));
     }
+    void ProveWhatAnEarlierLaunchLeftWaiting(bool inTheBackground);
     std::vector<engine::GamesService::Score> Board() const {
         return engine::GamesService::Current().TopScores(GPGSIds::leaderboard_infinity_runners);
     }
@@ -120,7 +121,9 @@ TEST_F(ReplayRunTest, AScoreGoesOnTheBoardOnceAProcessOfItsOwnHasReplayedIt) {
     EXPECT_EQ(Board().size(), 2u) << "nothing proved twice";
 }
 
-TEST_F(ReplayRunTest, WaitingScoresAreProvedAtTheNextLaunchAndAForgedOneIsRefused) {
+/// Two honest scores of one run left waiting, with a forged claim and a broken file beside
+/// them; the next launch proves them itself, or hands them to a process of its own.
+void ReplayRunTest::ProveWhatAnEarlierLaunchLeftWaiting(bool inTheBackground) {
     PlayUntilAScoreIsKept(2);
     std::vector<std::string> honest = ReplayFiles();
     std::sort(honest.begin(), honest.end());
@@ -157,7 +160,16 @@ TEST_F(ReplayRunTest, WaitingScoresAreProvedAtTheNextLaunchAndAForgedOneIsRefuse
         EXPECT_FALSE(check.Runner().ReplayReproduced()) << "an earlier score forged";
     }
 
-    Launch();
+    if (inTheBackground) {
+        game.ProvingProgram = VELMORA_PROGRAM;
+        engine::GamesService::Install(nullptr);  // as a new process: nobody signed in yet
+        Launch();
+        EXPECT_TRUE(Board().empty()) << "the launch did not wait for the proofs";
+        EXPECT_EQ(game.Runner().ScoresWaiting(), 3u) << "the broken file refused at once";
+        game.Runner().FinishProofs();
+    } else {
+        Launch();
+    }
     const auto board = Board();
     ASSERT_EQ(board.size(), 2u) << "the honest scores of both plays, and only those";
     std::vector<std::string> onBoard = {board[0].Replay, board[1].Replay};
@@ -168,6 +180,14 @@ TEST_F(ReplayRunTest, WaitingScoresAreProvedAtTheNextLaunchAndAForgedOneIsRefuse
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, honest) << "the refused replays are gone";
     EXPECT_FALSE(std::filesystem::exists(data / ReplayKeeper::WaitingFile));
+}
+
+TEST_F(ReplayRunTest, WaitingScoresAreProvedAtTheNextLaunchAndAForgedOneIsRefused) {
+    ProveWhatAnEarlierLaunchLeftWaiting(false);
+}
+
+TEST_F(ReplayRunTest, WaitingScoresAreProvedWhileTheNextLaunchPlaysAndAForgedOneIsRefused) {
+    ProveWhatAnEarlierLaunchLeftWaiting(true);
 }
 
 TEST_F(ReplayRunTest, APlayStartedFromOutsideTheFramesKeepsNoScore) {
