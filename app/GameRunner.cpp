@@ -246,7 +246,8 @@ bool GameRunner::Start(std::string& error) {
 
 void GameRunner::StepFrame(double realSeconds) {
     // Between frames, never inside one: a board row asked for a replay, or the replay is over.
-    if (!watchRequest.empty()) WatchReplay(std::exchange(watchRequest, std::string()));
+    if (!watchRequest.empty())
+        WatchReplay(std::exchange(watchRequest, std::string()), std::exchange(watchFrame, 0));
     if (watching && (feeder->ViewerLeft() || feeder->Fed() >= feeder->Run().FrameCount))
         BackFromReplay();
     if (!scene) return;  // a run that could not be built again: the game is quitting
@@ -606,10 +607,15 @@ void StartEndlessFromOutside() {
 
 }  // namespace
 
-std::string GameRunner::LoadReplay(const std::string& path) {
+std::string GameRunner::LoadReplay(const std::string& path, long scoreFrame) {
     std::string error;
     std::optional<Replay> replay = Replay::Load(path, error);
     if (!replay) return error;
+    // The scores of one run share its longest replay; each plays it up to its own frame.
+    if (scoreFrame > 0) {
+        replay = replay->CutAt(scoreFrame);
+        if (!replay) return path + ": the run has no score on frame " + std::to_string(scoreFrame);
+    }
     if (replay->FrameCount < 1) return path + ": the replay holds no frames";
     // The run begins as the kept one began.
     options.Seed = replay->Seed;
@@ -685,7 +691,10 @@ void GameRunner::HookUpScene() {
     social->ScoreKeeper = [this](std::int64_t score) { KeepScore(score); };
     // A replay being watched has no board to watch another from.
     if (LeaderboardScreen* board = social->Board.Get(); board && !feeder)
-        board->OnWatch.Subscribe([this](std::string name) { watchRequest = std::move(name); });
+        board->OnWatch.Subscribe([this](std::string name, long frame) {
+            watchRequest = std::move(name);
+            watchFrame = frame;
+        });
 }
 
 void GameRunner::KeepScore(std::int64_t score) {
@@ -808,7 +817,7 @@ bool GameRunner::Restart() {
     return true;
 }
 
-void GameRunner::WatchReplay(const std::string& name) {
+void GameRunner::WatchReplay(const std::string& name, long scoreFrame) {
     const std::string path = engine::DataFolder::FilePath(name);
     liveOptions = options;
     Options replay;
@@ -820,7 +829,7 @@ void GameRunner::WatchReplay(const std::string& name) {
     replay.DumpFile = options.DumpFile;
     replay.DumpEvery = options.DumpEvery;
     options = replay;
-    if (std::string error = LoadReplay(path); !error.empty()) {
+    if (std::string error = LoadReplay(path, scoreFrame); !error.empty()) {
         engine::Log::Error("Cannot play the replay: ", error);
         options = liveOptions;
         return;

@@ -85,7 +85,9 @@ private:
     bool ShouldQuit(long frame) const;
 
     // replays
-    std::string LoadReplay(const std::string& path);
+    /// Loads the replay at `path` to be played; `scoreFrame`, when not 0, names the earlier score
+    /// of the run it is played up to.
+    std::string LoadReplay(const std::string& path, long scoreFrame = 0);
     bool SetUpReplayFolder(std::string& error);
     void StartRecording(std::uint64_t seed);
     void KeepScore(std::int64_t score);
@@ -93,7 +95,7 @@ private:
     void RunAheadToPlay();
     void CheckReplayScore();
     void HookUpScene();
-    void WatchReplay(const std::string& name);
+    void WatchReplay(const std::string& name, long scoreFrame);
     void BackFromReplay();
     bool Restart();
 
@@ -130,6 +132,7 @@ private:
     bool replayReproduced = false;
     Options liveOptions;     // the player's run, while one of its replays is watched
     std::string watchRequest;  // a board row asked to watch this replay
+    long watchFrame = 0;       // up to this score of it (0: its own)
     bool watching = false;     // the replay came from the board: back to it when it ends
     bool showBoard = false;    // back from a replay: show the board once start-up settles
     bool waitingProved = false;  // the scores an earlier launch left waiting

@@ -78,6 +78,13 @@ bool Begins(const Replay& shorter, const Replay& longer) {
            std::equal(shorter.Frames.begin(), shorter.Frames.end(), longer.Frames.begin());
 }
 
+/// Whether `run` told the score `score` on its frame among its earlier ones.
+bool Holds(const Replay& run, const Replay::Reported& score) {
+    return std::any_of(run.Earlier.begin(), run.Earlier.end(), [&](const Replay::Reported& e) {
+        return e.Frame == score.Frame && e.Score == score.Score;
+    });
+}
+
 void Forget(const std::string& replay) {
     std::vector<WaitingScore> list = ReadWaiting();
     std::erase_if(list, [&](const WaitingScore& w) { return w.Replay == replay; });
@@ -126,8 +133,7 @@ bool ReplayKeeper::AdoptWaiting() {
         std::optional<Replay> run = Replay::Load(engine::DataFolder::FilePath(w.Replay), error);
         if (!run || run->Score != w.Score) {
             if (!error.empty()) engine::Log::Error(error);
-            Settle(claim, run ? NotReproduced : 2);
-            Forget(w.Replay);
+            Refuse(claim, run ? NotReproduced : 2);
             continue;
         }
         readable.push_back({claim, std::move(*run)});
@@ -143,8 +149,7 @@ bool ReplayKeeper::AdoptWaiting() {
         int run = -1 - static_cast<int>(heads.size());
         for (std::size_t h = 0; h < heads.size(); ++h) {
             const Replay& head = heads[h]->Run;
-            if (Begins(w.Run, head) &&
-                std::find(head.Earlier.begin(), head.Earlier.end(), own) != head.Earlier.end()) {
+            if (Begins(w.Run, head) && Holds(head, own)) {
                 run = -1 - static_cast<int>(h);
                 break;
             }
@@ -186,15 +191,18 @@ void ReplayKeeper::ProveLatest() {
 void ReplayKeeper::Settled(int verdict) {
     process = -1;
     // The proved replay holds the run's earlier scores: they stand or fall with it.
+    std::vector<Claim> held;
     for (auto it = claims.begin(); it != claims.end();) {
         if (it->Run != proving.Run || it->Frame > proving.Frame) {
             ++it;
             continue;
         }
-        Settle(*it, verdict);
-        Forget(it->Replay);
+        held.push_back(std::move(*it));
         it = claims.erase(it);
     }
+    const auto before = proved.find(proving.Run);
+    SettleRun(held, proving, verdict, before == proved.end() ? nullptr : &before->second);
+    if (verdict == Reproduced) proved[proving.Run] = proving;
     ProveLatest();
 }
 
@@ -219,15 +227,7 @@ void ReplayKeeper::Finish() {
 #endif
 }
 
-void ReplayKeeper::Settle(const Claim& claim, int verdict) {
-    if (verdict == Reproduced) {
-        // A proof may come before the launch has signed in, and a score reported before that
-        // would be dropped.
-        engine::GamesService& service = engine::GamesService::Current();
-        if (service.IsAvailable() && !service.IsSignedIn()) service.SignIn(nullptr);
-        service.ReportScoreWithReplay(claim.Board, claim.Score, claim.Replay);
-        return;
-    }
+void ReplayKeeper::Refuse(const Claim& claim, int verdict) {
     // Always said, logging on or off: a score the player saw end a play is not on the board.
     engine::Log::Write(
         "warning",
@@ -235,6 +235,36 @@ void ReplayKeeper::Settle(const Claim& claim, int verdict) {
             (verdict == NotReproduced ? "does not reproduce it" : "could not be played") + " (" +
             claim.Replay + ")");
     engine::DataFolder::Remove(claim.Replay);
+    Forget(claim.Replay);
+}
+
+void ReplayKeeper::SettleRun(const std::vector<Claim>& held, const Claim& longest, int verdict,
+                             const Claim* before) {
+    if (verdict != Reproduced) {
+        for (const Claim& claim : held) Refuse(claim, verdict);
+        return;
+    }
+    // A proof may come before the launch has signed in, and a score reported before that
+    // would be dropped.
+    engine::GamesService& service = engine::GamesService::Current();
+    if (service.IsAvailable() && !service.IsSignedIn()) service.SignIn(nullptr);
+    // One run keeps one replay, its longest, however many of its scores the board holds: each
+    // score is kept with it at its own frame, and the shorter copies go.
+    for (const Claim& claim : held) {
+        const bool own = claim.Replay == longest.Replay;
+        service.ReportScoreWithReplay(claim.Board, claim.Score, longest.Replay,
+                                      own ? 0 : claim.Frame);
+        Forget(claim.Replay);
+        if (!own) engine::DataFolder::Remove(claim.Replay);
+    }
+    if (before && before->Replay != longest.Replay)
+        service.MoveReplays(before->Replay, longest.Replay, before->Frame);
+    // None of the run's scores made the board: nothing will watch the replay.
+    bool named = false;
+    for (const Claim& claim : held)
+        for (const engine::GamesService::Score& s : service.TopScores(claim.Board))
+            named = named || s.Replay == longest.Replay;
+    if (!named) engine::DataFolder::Remove(longest.Replay);
 }
 
 void ReplayKeeper::LeaveForNextLaunch() {
@@ -271,12 +301,14 @@ void ReplayKeeper::ProveWaiting(const std::string& dataDir, const Prover& prove)
         std::string Path;
         std::optional<Replay> Run;
         int Verdict = -1;
+        const Pending* KeptWith = nullptr;  // the longer replay of its run that proved it
     };
     std::vector<Pending> pending;
     for (const WaitingScore& w : list) {
-        Pending p{Claim{w.Replay, w.Board, w.Score}, engine::DataFolder::FilePath(w.Replay)};
+        Pending p{Claim{w.Replay, w.Board, w.Score}, engine::DataFolder::FilePath(w.Replay), {}};
         std::string error;
         p.Run = Replay::Load(p.Path, error);
+        if (p.Run) p.Entry.Frame = p.Run->ScoreFrame;
         if (!p.Run || p.Run->Score != w.Score) {
             if (!error.empty()) engine::Log::Error(error);
             p.Verdict = p.Run ? NotReproduced : 2;
@@ -298,9 +330,20 @@ void ReplayKeeper::ProveWaiting(const std::string& dataDir, const Prover& prove)
         for (Pending* p : order) {
             if (p->Verdict >= 0 || !Begins(*p->Run, *longest->Run)) continue;
             p->Verdict = !reports ? 2 : Reported(*reports, *p->Run) ? Reproduced : NotReproduced;
+            // Kept with the longer replay when that one can be cut at its score.
+            const bool told = Holds(*longest->Run, {p->Run->ScoreFrame, p->Run->Score});
+            p->KeptWith = p == longest || !told ? p : longest;
         }
     }
-    for (const Pending& p : pending) Settle(p.Entry, p.Verdict);
+    for (const Pending& p : pending)
+        if (p.Verdict != Reproduced) Refuse(p.Entry, p.Verdict);
+    for (const Pending& head : pending) {
+        if (head.Verdict != Reproduced || head.KeptWith != &head) continue;
+        std::vector<Claim> held;
+        for (const Pending& p : pending)
+            if (p.Verdict == Reproduced && p.KeptWith == &head) held.push_back(p.Entry);
+        SettleRun(held, head.Entry, Reproduced, nullptr);
+    }
     WriteWaiting({});
 }
 

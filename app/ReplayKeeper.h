@@ -9,6 +9,7 @@
 // waits in a small list and is proved at the next launch, before the scene is built.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,7 +70,13 @@ private:
         int Run = 0;
         long Frame = 0;
     };
-    static void Settle(const Claim& claim, int verdict);
+    /// Refuses a score: said, and its replay removed.
+    static void Refuse(const Claim& claim, int verdict);
+    /// Settles the scores one proof stands for: `held`, the run's scores the proved replay of
+    /// `longest` holds. Proved, they are all kept with that one replay, and so are the run's
+    /// scores proved before it (`before`, the run's last proved replay, if any).
+    static void SettleRun(const std::vector<Claim>& held, const Claim& longest, int verdict,
+                          const Claim* before);
     static std::string FileName(const Replay& proof);
     /// Starts the proof of the latest claim, if none is under way and a program can prove it.
     void ProveLatest();
@@ -78,6 +85,7 @@ private:
     void LeaveForNextLaunch();
 
     std::vector<Claim> claims;
+    std::map<int, Claim> proved;  // each run's longest proved replay
     long process = -1;  // the proving process, or -1
     Claim proving;      // the claim whose replay it plays
 };

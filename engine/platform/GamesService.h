@@ -21,6 +21,9 @@ public:
         std::string Date;
         /// The data file that replays the run that made it; empty when it has none.
         std::string Replay;
+        /// The frame of Replay on which this score came, when Replay is a later replay of the
+        /// same run that holds it among its earlier scores; 0 when it is the file's own score.
+        long ReplayFrame = 0;
         bool operator==(const Score&) const = default;
     };
 
@@ -42,9 +45,18 @@ public:
     /// ReportScore, with the name of the replay that proves the score kept beside it. A service
     /// that keeps no replays reports the score alone.
     virtual void ReportScoreWithReplay(std::string_view leaderboardId, std::int64_t score,
-                                       std::string_view replay) {
+                                       std::string_view replay, long replayFrame) {
         (void)replay;
+        (void)replayFrame;
         ReportScore(leaderboardId, score);
+    }
+    /// A later replay of the same run holds every frame of `older`, whose own score came on
+    /// `olderFrame`: the scores kept with `older` are kept with `newer` from now on, and `older`
+    /// is no longer needed. A service that keeps no replays has nothing to move.
+    virtual void MoveReplays(std::string_view older, std::string_view newer, long olderFrame) {
+        (void)older;
+        (void)newer;
+        (void)olderFrame;
     }
     /// The board's kept scores, best first.
     virtual std::vector<Score> TopScores(std::string_view leaderboardId) const = 0;

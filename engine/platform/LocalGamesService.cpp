@@ -41,6 +41,10 @@ bool ReadScore(const Json& entry, GamesService::Score& score) {
     if (replay != entry.end() && replay->is_string() &&
         DataFolder::IsPlainName(replay->get<std::string>()))
         score.Replay = replay->get<std::string>();
+    const auto frame = entry.find("frame");
+    if (!score.Replay.empty() && frame != entry.end() && frame->is_number_integer() &&
+        frame->get<std::int64_t>() > 0 && frame->get<std::int64_t>() <= std::numeric_limits<int>::max())
+        score.ReplayFrame = static_cast<long>(frame->get<std::int64_t>());
     return true;
 }
 
@@ -97,6 +101,7 @@ bool SaveBoards(const Boards& boards) {
         for (const auto& score : scores) {
             Json entry = {{"player", score.Player}, {"score", score.Value}, {"date", score.Date}};
             if (!score.Replay.empty()) entry["replay"] = score.Replay;
+            if (!score.Replay.empty() && score.ReplayFrame > 0) entry["frame"] = score.ReplayFrame;
             entries.push_back(std::move(entry));
         }
         all[id] = std::move(entries);
@@ -105,6 +110,14 @@ bool SaveBoards(const Boards& boards) {
     const std::string text = root.dump(1, '\t', false, Json::error_handler_t::replace) + "\n";
     return DataFolder::WriteWithBackup(LocalGamesService::FileName, text, MaxFileSize,
                                        IsBoardsFile);
+}
+
+/// Whether a kept score of any board is kept with the replay `name`.
+bool Named(const Boards& boards, std::string_view name) {
+    for (const auto& [id, scores] : boards)
+        for (const GamesService::Score& s : scores)
+            if (s.Replay == name) return true;
+    return false;
 }
 
 std::string SystemToday() {
@@ -136,22 +149,45 @@ std::string LocalGamesService::PlayerName() const {
 }
 
 void LocalGamesService::ReportScore(std::string_view leaderboardId, std::int64_t score) {
-    ReportScoreWithReplay(leaderboardId, score, {});
+    ReportScoreWithReplay(leaderboardId, score, {}, 0);
 }
 
 void LocalGamesService::ReportScoreWithReplay(std::string_view leaderboardId, std::int64_t score,
-                                              std::string_view replay) {
+                                              std::string_view replay, long replayFrame) {
     if (!signedIn) return;
     Boards boards = LoadBoards();
     std::vector<Score>& scores = boards[std::string(leaderboardId)];
-    scores.push_back({PlayerName(), score, Today(), std::string(replay)});
+    scores.push_back(
+        {PlayerName(), score, Today(), std::string(replay), replay.empty() ? 0 : replayFrame});
     const std::vector<std::string> dropped = SortAndCap(scores);
     if (!SaveBoards(boards)) {
         Log::Error("Could not keep the score ", score, " for ", leaderboardId);
         return;
     }
-    // Only once the board no longer names them.
-    for (const std::string& name : dropped) DataFolder::Remove(name);
+    // Only once the boards no longer name them: the scores of one run share its replay. The
+    // replay just given stays with the caller even when its score fell short: more of its
+    // run's scores may come with it.
+    for (const std::string& name : dropped)
+        if (name != replay && !Named(boards, name)) DataFolder::Remove(name);
+}
+
+void LocalGamesService::MoveReplays(std::string_view older, std::string_view newer,
+                                    long olderFrame) {
+    if (older.empty() || newer.empty() || older == newer) return;
+    Boards boards = LoadBoards();
+    bool moved = false;
+    for (auto& [id, scores] : boards)
+        for (Score& s : scores)
+            if (s.Replay == older) {
+                s.Replay.assign(newer);
+                if (s.ReplayFrame == 0) s.ReplayFrame = olderFrame;
+                moved = true;
+            }
+    if (moved && !SaveBoards(boards)) {
+        Log::Error("Could not point the kept scores at the replay ", newer);
+        return;
+    }
+    DataFolder::Remove(older);
 }
 
 std::vector<GamesService::Score> LocalGamesService::TopScores(

@@ -20,9 +20,13 @@ public:
 
     /// Keeps the score among the board's best and writes the file at once.
     void ReportScore(std::string_view leaderboardId, std::int64_t score) override;
-    /// As ReportScore; a replay whose score falls off the board is removed with it.
+    /// As ReportScore; a replay is removed once no kept score names it, except the one given,
+    /// which stays with the caller when its score does not make the board.
     void ReportScoreWithReplay(std::string_view leaderboardId, std::int64_t score,
-                               std::string_view replay) override;
+                               std::string_view replay, long replayFrame) override;
+    /// Points every board's scores kept with `older` at `newer`, and removes `older` once the
+    /// file says so.
+    void MoveReplays(std::string_view older, std::string_view newer, long olderFrame) override;
     std::vector<Score> TopScores(std::string_view leaderboardId) const override;
 
     /// Where a reported score's day comes from (tests fix it); null puts the system clock back.

@@ -29,9 +29,9 @@ void LeaderboardScreen::Hide() {
 
 void LeaderboardScreen::Watch(int row) {
     if (!up || row < 0 || static_cast<std::size_t>(row) >= replays.size()) return;
-    if (replays[row].empty()) return;
+    if (replays[row].File.empty()) return;
     engine::AudioBus::Post("ui_start", EntityPtr());
-    OnWatch.Raise(replays[row]);
+    OnWatch.Raise(replays[row].File, replays[row].Frame);
 }
 
 void LeaderboardScreen::Update() {
@@ -45,14 +45,14 @@ void LeaderboardScreen::Show(const engine::Handle<engine::Entity>& e, bool shown
 void LeaderboardScreen::Fill(const std::vector<engine::GamesService::Score>& scores) {
     const std::string me = engine::GamesService::Current().PlayerName();
     highlighted = -1;
-    replays.assign(Rows.size(), std::string());
+    replays.assign(Rows.size(), RowReplay{});
     for (std::size_t i = 0; i < Rows.size(); ++i) {
         Row& row = Rows[i];
         const bool filled = i < scores.size();
         Show(row.Root, filled);
         if (!filled) continue;
         const engine::GamesService::Score& score = scores[i];
-        replays[i] = score.Replay;
+        replays[i] = {score.Replay, score.ReplayFrame};
         if (engine::Button* watch = row.Watch.Get())
             watch->GetEntity().SetActive(!score.Replay.empty());
         if (row.Rank) row.Rank->Text = "#" + std::to_string(i + 1);

@@ -43,8 +43,9 @@ public:
     /// The scene binds its click to Hide.
     engine::Handle<engine::Button> Close;
 
-    /// A row's watch button was pressed: the name of the replay to play.
-    engine::Event<std::string> OnWatch;
+    /// A row's watch button was pressed: the name of the replay to play, and the frame of the
+    /// row's score in it (0: the replay's own score).
+    engine::Event<std::string, long> OnWatch;
 
     /// Fills the rows from `scores` (best first) and fades the screen in.
     void Show(const std::vector<engine::GamesService::Score>& scores);
@@ -64,5 +65,9 @@ private:
 
     bool up = false;
     int highlighted = -1;
-    std::vector<std::string> replays;  // each row's replay, as filled
+    struct RowReplay {
+        std::string File;
+        long Frame = 0;  // the frame of File the row's score came on; 0: the file's own
+    };
+    std::vector<RowReplay> replays;  // each row's replay, as filled
 };

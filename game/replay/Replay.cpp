@@ -1,6 +1,8 @@
 #include "game/replay/Replay.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 
@@ -36,6 +38,7 @@ void WriteHeader(ReplayBytes::Writer& w, const Replay& r) {
     for (const Replay::Reported& e : r.Earlier) {
         w.Varint(static_cast<std::uint64_t>(e.Frame));
         w.Signed(e.Score);
+        w.Varint(static_cast<std::uint64_t>(e.PlayFrame));
     }
     w.Varint(static_cast<std::uint64_t>(r.FrameCount));
     w.Varint(r.Frames.size());
@@ -91,18 +94,21 @@ bool ReadSettings(ReplayBytes::Reader& in, Replay& r, std::string& error) {
 }
 
 /// The earlier scores come in the order they were reported, none after the one proved.
-bool ReadEarlier(ReplayBytes::Reader& in, Replay& r, std::uint64_t scoreFrame, std::string& error) {
+bool ReadEarlier(ReplayBytes::Reader& in, Replay& r, std::uint64_t scoreFrame,
+                 std::uint64_t version, std::string& error) {
     std::uint64_t count = 0;
     if (!in.Varint(count) || count > Replay::MaxEarlierScores)
         return Fail(error, "bad list of earlier scores");
     std::uint64_t last = 0;
     for (std::uint64_t i = 0; i < count; ++i) {
-        std::uint64_t frame = 0;
+        std::uint64_t frame = 0, playFrame = 0;
         std::int64_t score = 0;
         if (!in.Varint(frame) || !in.Signed(score) || frame < last || frame > scoreFrame)
             return Fail(error, "bad earlier score");
+        if (version >= 2 && (!in.Varint(playFrame) || playFrame > frame))
+            return Fail(error, "bad earlier score's play frame");
         last = frame;
-        r.Earlier.push_back({static_cast<long>(frame), score});
+        r.Earlier.push_back({static_cast<long>(frame), score, static_cast<long>(playFrame)});
     }
     return true;
 }
@@ -160,7 +166,7 @@ std::optional<Replay> Replay::Decode(std::string_view text, std::string& error) 
         return Fail(error, "bad score"), std::nullopt;
     if (version >= 2 && (!in.Varint(playFrame) || playFrame > scoreFrame))
         return Fail(error, "bad play frame"), std::nullopt;
-    if (!ReadEarlier(in, r, scoreFrame, error)) return std::nullopt;
+    if (!ReadEarlier(in, r, scoreFrame, version, error)) return std::nullopt;
     if (!in.Varint(frameCount) || !in.Varint(frameBytes))
         return Fail(error, "bad frame count"), std::nullopt;
     if (frameCount > frameBytes || frameBytes != in.Left() || scoreFrame > frameCount)
@@ -173,6 +179,27 @@ std::optional<Replay> Replay::Decode(std::string_view text, std::string& error) 
     r.Frames.assign(frames, frames + frameBytes);
     if (!CheckFrames(r, error)) return std::nullopt;
     return r;
+}
+
+std::optional<Replay> Replay::CutAt(long scoreFrame) const {
+    if (scoreFrame == ScoreFrame) return *this;
+    // The last score told on that frame is the one a board heard.
+    auto at = std::find_if(Earlier.rbegin(), Earlier.rend(),
+                           [&](const Reported& e) { return e.Frame == scoreFrame; });
+    if (at == Earlier.rend() || scoreFrame > FrameCount) return std::nullopt;
+    Replay cut = *this;
+    cut.Score = at->Score;
+    cut.ScoreFrame = at->Frame;
+    cut.PlayFrame = at->PlayFrame;
+    cut.Earlier.assign(Earlier.begin(), std::prev(at.base()));
+    ReplayBytes::Reader in(Frames.data(), Frames.size());
+    ReplayFrame frame;
+    std::vector<engine::InputEvent> events;
+    for (long i = 0; i < scoreFrame; ++i)
+        if (!ReplayFrame::Read(in, frame, events)) return std::nullopt;
+    cut.FrameCount = scoreFrame;
+    cut.Frames.resize(Frames.size() - in.Left());
+    return cut;
 }
 
 std::optional<Replay> Replay::Load(const std::string& path, std::string& error) {

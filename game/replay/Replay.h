@@ -33,10 +33,12 @@ public:
     /// How the run began once start-up had settled (the --start option).
     enum class StartMode : std::uint8_t { Menus, Level, Infinity, Tutorial };
 
-    /// An endless score the run reported, and the frame it was reported in.
+    /// An endless score the run reported, the frame it was reported in, and the frame its play
+    /// was prepared in (0 when not known).
     struct Reported {
         long Frame = 0;
         std::int64_t Score = 0;
+        long PlayFrame = 0;
         bool operator==(const Reported&) const = default;
     };
 
@@ -71,6 +73,11 @@ public:
     // the frames, encoded (ReplayRecorder writes them, ReplayFeeder reads them)
     long FrameCount = 0;
     std::vector<std::uint8_t> Frames;
+
+    /// The same run cut at one of its earlier scores, as if that score were the one it proves
+    /// (its frames up to that score's frame, the scores before it); nothing when the run
+    /// reported no score on `scoreFrame`. The run's own score frame gives the run itself.
+    std::optional<Replay> CutAt(long scoreFrame) const;
 
     /// The whole file.
     std::string Encode() const;

@@ -41,7 +41,7 @@ Replay ReplayRecorder::Proof(std::int64_t score) {
     proof.ScoreFrame = run.FrameCount;
     proof.PlayFrame = playFrame;
     proof.Earlier = told;
-    told.push_back({run.FrameCount, score});
+    told.push_back({run.FrameCount, score, playFrame});
     return proof;
 }
 

@@ -57,14 +57,14 @@ protected:
     }
     /// A returning player's launch with one row on the board, `score` with the replay `kept`,
     /// that launch proving nothing, and the row's Watch button pressed.
-    void WatchFromTheBoard(const std::string& kept, std::int64_t score) {
+    /// `frame`, when not 0, is the row's score's frame in a later replay of its run.
+    void WatchFromTheBoard(const std::string& kept, std::int64_t score, long frame = 0) {
         game = apptest::LiveGame{};
         std::filesystem::remove(data / ReplayKeeper::WaitingFile);
+        nlohmann::json row = {{"player", "mira"}, {"score", score}, {"replay", kept}};
+        if (frame > 0) row["frame"] = frame;
         Put(engine::LocalGamesService::FileName,
-            nlohmann::json{{"boards",
-                            {{GPGSIds::leaderboard_infinity_runners,
-                              {{{"player", "mira"}, {"score", score}, {"replay", kept}}}}}}}
-                .dump());
+            nlohmann::json{{"boards", {{GPGSIds::leaderboard_infinity_runners, {row}}}}}.dump());
         WriteSkills(0);
         Launch();
         ASSERT_TRUE(Until("start"));
@@ -115,10 +115,26 @@ TEST_F(ReplayRunTest, AScoreGoesOnTheBoardOnceAProcessOfItsOwnHasReplayedIt) {
     for (const auto& score : board)
         EXPECT_TRUE(std::filesystem::exists(data / score.Replay)) << "each kept beside the board";
     EXPECT_FALSE(std::filesystem::exists(data / ReplayKeeper::WaitingFile)) << "nothing waits";
+    EXPECT_EQ(ReplayFiles().size(), 1u) << "the two scores share the replay that holds both";
+
+    // A third score, proved after the first two were: all three move to its longer replay.
+    for (int i = 0; i < 6000 && game.Runner().ScoresWaiting() == 0; ++i) Frames(1);
+    ASSERT_EQ(game.Runner().ScoresWaiting(), 1u);
+    game.Runner().FinishProofs();
+    const std::vector<std::string> files = ReplayFiles();
+    ASSERT_EQ(files.size(), 1u) << "one run, one replay";
+    const auto three = Board();
+    ASSERT_EQ(three.size(), 3u);
+    int own = 0;
+    for (const auto& score : three) {
+        EXPECT_EQ(score.Replay, files[0]);
+        own += score.ReplayFrame == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(own, 1) << "the others at their own frames in it";
 
     game = apptest::LiveGame{};
     Launch();
-    EXPECT_EQ(Board().size(), 2u) << "nothing proved twice";
+    EXPECT_EQ(Board().size(), 3u) << "nothing proved twice";
 }
 
 /// Two honest scores of one run left waiting, with a forged claim and a broken file beside
@@ -172,13 +188,15 @@ void ReplayRunTest::ProveWhatAnEarlierLaunchLeftWaiting(bool inTheBackground) {
     }
     const auto board = Board();
     ASSERT_EQ(board.size(), 2u) << "the honest scores of both plays, and only those";
-    std::vector<std::string> onBoard = {board[0].Replay, board[1].Replay};
+    // One run, one replay: both scores are kept with the later play's, which holds the first.
+    std::vector<std::pair<std::string, long>> onBoard = {{board[0].Replay, board[0].ReplayFrame},
+                                                         {board[1].Replay, board[1].ReplayFrame}};
     std::sort(onBoard.begin(), onBoard.end());
-    EXPECT_EQ(onBoard, honest);
+    EXPECT_EQ(onBoard, (std::vector<std::pair<std::string, long>>{{honest[0], 0},
+                                                                  {honest[0], later->Earlier[0].Frame}}));
     EXPECT_EQ(board[0].Date, "2026-12-24");
-    std::vector<std::string> left = ReplayFiles();
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, honest) << "the refused replays are gone";
+    EXPECT_EQ(ReplayFiles(), std::vector<std::string>{honest[0]})
+        << "the refused replays are gone, and the first play's copy with them";
     EXPECT_FALSE(std::filesystem::exists(data / ReplayKeeper::WaitingFile));
 }
 
@@ -291,6 +309,27 @@ TEST_F(ReplayRunTest, AWatchedRowRunsAheadUnseenToAMomentBeforeItsPlay) {
     Frames(static_cast<int>(run->ScoreFrame - run->PlayFrame));
     EXPECT_TRUE(game.Runner().ReplayReproduced()) << "running ahead changed nothing of the run";
     EXPECT_TRUE(Until("leaderboard", 600));
+}
+
+TEST_F(ReplayRunTest, ARowKeptWithALaterReplayOfItsRunWatchesItsOwnPlay) {
+    PlayUntilAScoreIsKept(2);
+    std::vector<std::string> files = ReplayFiles();
+    std::string error;
+    std::optional<Replay> longer;
+    std::string kept;
+    for (const std::string& name : files) {
+        std::optional<Replay> r = Replay::Load((data / name).string(), error);
+        ASSERT_TRUE(r) << error;
+        if (!longer || r->ScoreFrame > longer->ScoreFrame) longer = std::move(r), kept = name;
+    }
+    ASSERT_EQ(longer->Earlier.size(), 1u);
+    const Replay::Reported first = longer->Earlier[0];
+    WatchFromTheBoard(kept, first.Score, first.Frame);
+    if (HasFatalFailure()) return;
+    Frames(static_cast<int>(first.Frame));
+    EXPECT_EQ(engine::Time::Frame(), first.Frame);
+    EXPECT_TRUE(game.Runner().ReplayReproduced()) << "the row's own score, on its own frame";
+    EXPECT_TRUE(Until("leaderboard", 600)) << "back to the board at that score, not the run's last";
 }
 
 TEST_F(ReplayRunTest, EscapeStopsAWatchedReplayAndTheBoardComesBack) {

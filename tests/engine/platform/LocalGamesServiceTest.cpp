@@ -161,18 +161,43 @@ TEST_F(LocalGamesServiceTest, AScoreKeepsItsReplayUntilItFallsOffTheBoard) {
     for (std::size_t i = 0; i < LocalGamesService::KeptScores; ++i) {
         const std::string name = "replay-" + std::to_string(i) + ".vrp";
         Put(name, "kept");
-        service.ReportScoreWithReplay("endless", 100 + static_cast<std::int64_t>(i), name);
+        service.ReportScoreWithReplay("endless", 100 + static_cast<std::int64_t>(i), name, 0);
     }
     EXPECT_EQ(LocalGamesService().TopScores("endless").back().Replay, "replay-0.vrp")
         << "kept in the file with its score";
     Put("replay-new.vrp", "kept");
-    service.ReportScoreWithReplay("endless", 1000, "replay-new.vrp");
+    service.ReportScoreWithReplay("endless", 1000, "replay-new.vrp", 0);
     EXPECT_FALSE(std::filesystem::exists(File("replay-0.vrp"))) << "its score fell off the board";
     EXPECT_TRUE(std::filesystem::exists(File("replay-1.vrp")));
     EXPECT_EQ(service.TopScores("endless").front().Replay, "replay-new.vrp");
     Put("replay-low.vrp", "kept");
-    service.ReportScoreWithReplay("endless", 1, "replay-low.vrp");
-    EXPECT_FALSE(std::filesystem::exists(File("replay-low.vrp"))) << "never made the board";
+    service.ReportScoreWithReplay("endless", 1, "replay-low.vrp", 0);
+    EXPECT_TRUE(std::filesystem::exists(File("replay-low.vrp")))
+        << "never made the board: left to the caller, whose run may keep more scores with it";
+}
+
+TEST_F(LocalGamesServiceTest, TheScoresOfOneRunShareItsLongestReplayUntilTheLastFallsOff) {
+    LocalGamesService service = SignedIn();
+    Put("replay-run-800.vrp", "the run to its first score");
+    service.ReportScoreWithReplay("endless", 30, "replay-run-800.vrp", 0);
+    Put("replay-run-2400.vrp", "the run to its third score");
+    service.ReportScoreWithReplay("endless", 20, "replay-run-2400.vrp", 1600);
+    service.ReportScoreWithReplay("endless", 10, "replay-run-2400.vrp", 0);
+    service.MoveReplays("replay-run-800.vrp", "replay-run-2400.vrp", 800);
+    EXPECT_FALSE(std::filesystem::exists(File("replay-run-800.vrp"))) << "its frames are in the longer";
+    const auto board = LocalGamesService().TopScores("endless");
+    ASSERT_EQ(board.size(), 3u);
+    const long frames[] = {800, 1600, 0};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(board[i].Replay, "replay-run-2400.vrp") << i;
+        EXPECT_EQ(board[i].ReplayFrame, frames[i]) << "each at its own score, kept in the file";
+    }
+    // Better scores push the run's off one by one: its replay goes with the last.
+    for (std::size_t i = 0; i < LocalGamesService::KeptScores - 1; ++i)
+        service.ReportScore("endless", 1000);
+    EXPECT_TRUE(std::filesystem::exists(File("replay-run-2400.vrp"))) << "one of its scores is left";
+    service.ReportScore("endless", 1000);
+    EXPECT_FALSE(std::filesystem::exists(File("replay-run-2400.vrp")));
 }
 
 TEST_F(LocalGamesServiceTest, AReplayNamedOutsideTheFolderIsNotTakenFromTheFile) {

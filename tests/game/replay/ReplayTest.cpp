@@ -105,7 +105,8 @@ TEST_F(ReplayTest, WhatIsRecordedComesBackFrameByFrameThroughTheFile) {
     EXPECT_EQ(back->Score, -42);
     EXPECT_EQ(back->ScoreFrame, 5);
     EXPECT_EQ(back->PlayFrame, 3) << "the endless play was prepared in the third frame";
-    EXPECT_EQ(back->Earlier, (std::vector<Replay::Reported>{{5, 7}}));
+    EXPECT_EQ(back->Earlier, (std::vector<Replay::Reported>{{5, 7, 3}}))
+        << "told on frame 5, in the play prepared in frame 3";
 
     Catcher catcher;
     engine::Input::SetTap(&catcher);
@@ -193,17 +194,26 @@ TEST_F(ReplayTest, ABrokenFileIsRefusedWithAReason) {
 }
 
 TEST_F(ReplayTest, AFileOfTheFirstVersionStillPlaysFromItsStart) {
-    // The first version had no play frame: the same file without it, sealed again.
+    // The first version had no play frames: the same file without them, sealed again.
     Replay run = Recorded();
     run.PlayFrame = 0;
+    run.Earlier[0].PlayFrame = 0;
     const std::string withoutPlay = run.Encode();
-    run.PlayFrame = 1;
-    const std::string withPlay = run.Encode();
-    const auto at = static_cast<std::size_t>(
-        std::mismatch(withoutPlay.begin(), withoutPlay.end(), withPlay.begin()).first -
-        withoutPlay.begin());
+    // Where a field's byte sits: the first byte that changes with it.
+    auto byteOf = [&](auto change) {
+        Replay changed = run;
+        change(changed);
+        const std::string bytes = changed.Encode();
+        return static_cast<std::size_t>(
+            std::mismatch(withoutPlay.begin(), withoutPlay.end(), bytes.begin()).first -
+            withoutPlay.begin());
+    };
+    const std::size_t own = byteOf([](Replay& r) { r.PlayFrame = 1; });
+    const std::size_t earlier = byteOf([](Replay& r) { r.Earlier[0].PlayFrame = 1; });
+    ASSERT_LT(own, earlier);
     std::string first = withoutPlay.substr(0, withoutPlay.size() - 8);
-    first.erase(at, 1);
+    first.erase(earlier, 1);
+    first.erase(own, 1);
     first[4] = 1;
     const std::uint64_t sum =
         ReplayBytes::Checksum(reinterpret_cast<const std::uint8_t*>(first.data()), first.size());
@@ -214,7 +224,40 @@ TEST_F(ReplayTest, AFileOfTheFirstVersionStillPlaysFromItsStart) {
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->PlayFrame, 0);
     EXPECT_EQ(back->Score, -42);
+    EXPECT_EQ(back->Earlier, run.Earlier);
     EXPECT_EQ(back->Frames, run.Frames);
+}
+
+TEST_F(ReplayTest, ARunCutAtAnEarlierScoreIsThatScoresOwnReplay) {
+    // Ten frames, scores told on frames 3 and 7 (its play prepared in frame 5), the last on 10.
+    ReplayRecorder recorder(Recorded());
+    for (int i = 1; i <= 10; ++i) {
+        recorder.BeginFrame(i == 4 ? 0.02 : 1.0 / 60, 800, 600, false);
+        if (i == 5) recorder.PlayBegan();
+        if (i == 3 || i == 7) recorder.Proof(10 + i);
+    }
+    const Replay run = recorder.Proof(99);
+    const std::optional<Replay> cut = run.CutAt(7);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->Score, 17);
+    EXPECT_EQ(cut->ScoreFrame, 7);
+    EXPECT_EQ(cut->PlayFrame, 5);
+    EXPECT_EQ(cut->Earlier, (std::vector<Replay::Reported>{{3, 13, 0}}));
+    EXPECT_EQ(cut->Seed, run.Seed);
+    std::string error;
+    const std::optional<Replay> back = Replay::Decode(cut->Encode(), error);
+    ASSERT_TRUE(back) << error;
+    ReplayFeeder feeder(*back);
+    ReplayFrame frame;
+    std::vector<double> steps;
+    while (feeder.Next(frame)) steps.push_back(frame.Seconds);
+    ASSERT_EQ(steps.size(), 7u) << "the frames up to the score, and no more";
+    EXPECT_EQ(steps[3], 0.02);
+
+    EXPECT_EQ(run.CutAt(10)->Encode(), run.Encode()) << "its own score: the run itself";
+    EXPECT_EQ(run.CutAt(3)->FrameCount, 3);
+    EXPECT_FALSE(run.CutAt(4)) << "no score came on frame 4";
+    EXPECT_FALSE(run.CutAt(11));
 }
 
 TEST_F(ReplayTest, EveryCutOfAGoodFileIsRefusedOrReadNeverOverrun) {
