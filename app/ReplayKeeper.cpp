@@ -252,8 +252,14 @@ void ReplayKeeper::SettleRun(const std::vector<Claim>& held, const Claim& longes
     // score is kept with it at its own frame, and the shorter copies go.
     for (const Claim& claim : held) {
         const bool own = claim.Replay == longest.Replay;
-        service.ReportScoreWithReplay(claim.Board, claim.Score, longest.Replay,
-                                      own ? 0 : claim.Frame);
+        const long frame = own ? 0 : claim.Frame;
+        // A launch killed between keeping a score and striking it from the waiting list leaves
+        // it on the board already: it is not kept twice.
+        const auto kept = service.TopScores(claim.Board);
+        const bool already = std::any_of(kept.begin(), kept.end(), [&](const auto& s) {
+            return s.Replay == longest.Replay && s.ReplayFrame == frame && s.Value == claim.Score;
+        });
+        if (!already) service.ReportScoreWithReplay(claim.Board, claim.Score, longest.Replay, frame);
         Forget(claim.Replay);
         if (!own) engine::DataFolder::Remove(claim.Replay);
     }

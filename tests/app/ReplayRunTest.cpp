@@ -208,6 +208,24 @@ TEST_F(ReplayRunTest, WaitingScoresAreProvedWhileTheNextLaunchPlaysAndAForgedOne
     ProveWhatAnEarlierLaunchLeftWaiting(true);
 }
 
+TEST_F(ReplayRunTest, AScoreKeptJustBeforeTheGameWasKilledIsNotKeptTwice) {
+    PlayUntilAScoreIsKept();
+    const std::string kept = ReplayFiles()[0];
+    const std::int64_t score = VictoryMenu::Inst->Total();
+    game = apptest::LiveGame{};
+    // Killed after the board took the score, before the waiting list let it go.
+    Put(engine::LocalGamesService::FileName,
+        nlohmann::json{{"boards",
+                        {{GPGSIds::leaderboard_infinity_runners,
+                          {{{"player", "mira"}, {"score", score}, {"replay", kept}}}}}}}
+            .dump());
+    ASSERT_TRUE(std::filesystem::exists(data / ReplayKeeper::WaitingFile));
+    Launch();
+    EXPECT_EQ(Board().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(data / ReplayKeeper::WaitingFile));
+    EXPECT_EQ(ReplayFiles(), std::vector<std::string>{kept});
+}
+
 TEST_F(ReplayRunTest, APlayStartedFromOutsideTheFramesKeepsNoScore) {
     // As a benchmark starts its plays: between two frames, where no replay can follow.
     WriteSkills(0);
