@@ -259,7 +259,8 @@ void ReplayKeeper::SettleRun(const std::vector<Claim>& held, const Claim& longes
         const bool already = std::any_of(kept.begin(), kept.end(), [&](const auto& s) {
             return s.Replay == longest.Replay && s.ReplayFrame == frame && s.Value == claim.Score;
         });
-        if (!already) service.ReportScoreWithReplay(claim.Board, claim.Score, longest.Replay, frame);
+        if (!already)
+            service.ReportScoreWithReplay(claim.Board, claim.Score, longest.Replay, frame);
         Forget(claim.Replay);
         if (!own) engine::DataFolder::Remove(claim.Replay);
     }

@@ -43,7 +43,8 @@ bool ReadScore(const Json& entry, GamesService::Score& score) {
         score.Replay = replay->get<std::string>();
     const auto frame = entry.find("frame");
     if (!score.Replay.empty() && frame != entry.end() && frame->is_number_integer() &&
-        frame->get<std::int64_t>() > 0 && frame->get<std::int64_t>() <= std::numeric_limits<int>::max())
+        frame->get<std::int64_t>() > 0 &&
+        frame->get<std::int64_t>() <= std::numeric_limits<int>::max())
         score.ReplayFrame = static_cast<long>(frame->get<std::int64_t>());
     return true;
 }

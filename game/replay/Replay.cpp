@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "game/replay/ReplayBytes.h"
 #include "game/replay/ReplayFrame.h"

@@ -41,7 +41,7 @@ private:
     Replay run;
     std::vector<engine::InputEvent> pending;
     std::vector<Replay::Reported> told;  // the scores proofs were asked for so far
-    long playFrame = 0;  // the frame the latest endless play was prepared in
+    long playFrame = 0;                  // the frame the latest endless play was prepared in
     int lastWidth = 0;
     int lastHeight = 0;
 };

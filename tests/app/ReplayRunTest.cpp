@@ -192,8 +192,8 @@ void ReplayRunTest::ProveWhatAnEarlierLaunchLeftWaiting(bool inTheBackground) {
     std::vector<std::pair<std::string, long>> onBoard = {{board[0].Replay, board[0].ReplayFrame},
                                                          {board[1].Replay, board[1].ReplayFrame}};
     std::sort(onBoard.begin(), onBoard.end());
-    EXPECT_EQ(onBoard, (std::vector<std::pair<std::string, long>>{{honest[0], 0},
-                                                                  {honest[0], later->Earlier[0].Frame}}));
+    EXPECT_EQ(onBoard, (std::vector<std::pair<std::string, long>>{
+                           {honest[0], 0}, {honest[0], later->Earlier[0].Frame}}));
     EXPECT_EQ(board[0].Date, "2026-12-24");
     EXPECT_EQ(ReplayFiles(), std::vector<std::string>{honest[0]})
         << "the refused replays are gone, and the first play's copy with them";

@@ -184,7 +184,8 @@ TEST_F(LocalGamesServiceTest, TheScoresOfOneRunShareItsLongestReplayUntilTheLast
     service.ReportScoreWithReplay("endless", 20, "replay-run-2400.vrp", 1600);
     service.ReportScoreWithReplay("endless", 10, "replay-run-2400.vrp", 0);
     service.MoveReplays("replay-run-800.vrp", "replay-run-2400.vrp", 800);
-    EXPECT_FALSE(std::filesystem::exists(File("replay-run-800.vrp"))) << "its frames are in the longer";
+    EXPECT_FALSE(std::filesystem::exists(File("replay-run-800.vrp")))
+        << "its frames are in the longer";
     const auto board = LocalGamesService().TopScores("endless");
     ASSERT_EQ(board.size(), 3u);
     const long frames[] = {800, 1600, 0};
@@ -195,7 +196,8 @@ TEST_F(LocalGamesServiceTest, TheScoresOfOneRunShareItsLongestReplayUntilTheLast
     // Better scores push the run's off one by one: its replay goes with the last.
     for (std::size_t i = 0; i < LocalGamesService::KeptScores - 1; ++i)
         service.ReportScore("endless", 1000);
-    EXPECT_TRUE(std::filesystem::exists(File("replay-run-2400.vrp"))) << "one of its scores is left";
+    EXPECT_TRUE(std::filesystem::exists(File("replay-run-2400.vrp")))
+        << "one of its scores is left";
     service.ReportScore("endless", 1000);
     EXPECT_FALSE(std::filesystem::exists(File("replay-run-2400.vrp")));
 }
