@@ -200,6 +200,19 @@ void ReplayKeeper::Settled(int verdict) {
         held.push_back(std::move(*it));
         it = claims.erase(it);
     }
+    if (verdict != Reproduced && held.size() > 1) {
+        // The run did not come again to its end, yet its earlier scores may have: refused with
+        // the proved score alone, they are proved again on their own replays, longest first.
+        const int regrouped = -(1 << 20) - ++regroups;
+        for (Claim& claim : held) {
+            if (claim.Replay == proving.Replay) continue;
+            claim.Run = regrouped;
+            claims.push_back(claim);
+        }
+        if (const auto run = proved.find(proving.Run); run != proved.end())
+            proved[regrouped] = run->second;
+        std::erase_if(held, [&](const Claim& c) { return c.Replay != proving.Replay; });
+    }
     const auto before = proved.find(proving.Run);
     SettleRun(held, proving, verdict, before == proved.end() ? nullptr : &before->second);
     if (verdict == Reproduced) proved[proving.Run] = proving;
@@ -337,9 +350,11 @@ void ReplayKeeper::ProveWaiting(const std::string& dataDir, const Prover& prove)
         for (Pending* p : order) {
             if (p->Verdict >= 0 || !Begins(*p->Run, *longest->Run)) continue;
             p->Verdict = !reports ? 2 : Reported(*reports, *p->Run) ? Reproduced : NotReproduced;
-            // Kept with the longer replay when that one can be cut at its score.
+            // Kept with the longer replay when that one is proved too (it is the first of
+            // these) and can be cut at its score; else with its own.
             const bool told = Holds(*longest->Run, {p->Run->ScoreFrame, p->Run->Score});
-            p->KeptWith = p == longest || !told ? p : longest;
+            const bool shared = p != longest && longest->Verdict == Reproduced && told;
+            p->KeptWith = shared ? longest : p;
         }
     }
     for (const Pending& p : pending)

@@ -4,7 +4,9 @@
 // it back headless, in a process of its own so the frame never waits for it, and the score goes
 // on the board if the replay reaches the same score on the same frame, or is refused (logged)
 // if not. One proof runs at a time, of the latest score waiting: its replay holds the run's
-// earlier scores too, so one playing proves every score of the run that waited for it. Where no
+// earlier scores too, so one playing proves every score of the run that waited for it (when it
+// fails, the scores before it are proved again on their own). The scores of one run are then kept
+// with that one replay, each at its own frame. Where no
 // second process can be started (the page), or the game quits before a proof has come, the score
 // waits in a small list and is proved at the next launch, before the scene is built.
 #include <cstdint>
@@ -86,6 +88,7 @@ private:
 
     std::vector<Claim> claims;
     std::map<int, Claim> proved;  // each run's longest proved replay
+    int regroups = 0;             // runs whose earlier scores are proved again apart
     long process = -1;  // the proving process, or -1
     Claim proving;      // the claim whose replay it plays
 };

@@ -73,6 +73,7 @@ protected:
         ASSERT_TRUE(Click("Watch1"));
     }
     void ProveWhatAnEarlierLaunchLeftWaiting(bool inTheBackground);
+    void ForgeTheLastScoreOfTwo(bool inTheBackground);
     std::vector<engine::GamesService::Score> Board() const {
         return engine::GamesService::Current().TopScores(GPGSIds::leaderboard_infinity_runners);
     }
@@ -206,6 +207,48 @@ TEST_F(ReplayRunTest, WaitingScoresAreProvedAtTheNextLaunchAndAForgedOneIsRefuse
 
 TEST_F(ReplayRunTest, WaitingScoresAreProvedWhileTheNextLaunchPlaysAndAForgedOneIsRefused) {
     ProveWhatAnEarlierLaunchLeftWaiting(true);
+}
+
+/// The run's last score forged in its replay: refused, it does not take the run's honest
+/// earlier score down with it, proved at the next launch or while it plays.
+void ReplayRunTest::ForgeTheLastScoreOfTwo(bool inTheBackground) {
+    PlayUntilAScoreIsKept(2);
+    std::vector<std::string> honest = ReplayFiles();
+    std::sort(honest.begin(), honest.end());  // the later play's replay sorts first here
+    game = apptest::LiveGame{};
+    std::string error;
+    std::optional<Replay> last = Replay::Load((data / honest[0]).string(), error);
+    ASSERT_TRUE(last) << error;
+    ASSERT_EQ(last->Earlier.size(), 1u);
+    last->Score += 5;
+    Put(honest[0], last->Encode());
+    nlohmann::json waiting = nlohmann::json::parse(Get(ReplayKeeper::WaitingFile));
+    for (auto& entry : waiting["waiting"])
+        if (entry["replay"] == honest[0]) entry["score"] = last->Score;
+    Put(ReplayKeeper::WaitingFile, waiting.dump());
+
+    if (inTheBackground) {
+        game.ProvingProgram = VELMORA_PROGRAM;
+        Launch();
+        game.Runner().FinishProofs();
+    } else {
+        Launch();
+    }
+    const auto board = Board();
+    ASSERT_EQ(board.size(), 1u) << "the earlier score, and only it";
+    EXPECT_EQ(board[0].Value, last->Earlier[0].Score);
+    EXPECT_EQ(board[0].Replay, honest[1]) << "kept with its own replay";
+    EXPECT_EQ(board[0].ReplayFrame, 0);
+    EXPECT_EQ(ReplayFiles(), std::vector<std::string>{honest[1]});
+    EXPECT_FALSE(std::filesystem::exists(data / ReplayKeeper::WaitingFile));
+}
+
+TEST_F(ReplayRunTest, AForgedLastScoreLeavesTheRunsEarlierOneAtTheNextLaunch) {
+    ForgeTheLastScoreOfTwo(false);
+}
+
+TEST_F(ReplayRunTest, AForgedLastScoreLeavesTheRunsEarlierOneWhileTheNextLaunchPlays) {
+    ForgeTheLastScoreOfTwo(true);
 }
 
 TEST_F(ReplayRunTest, AScoreKeptJustBeforeTheGameWasKilledIsNotKeptTwice) {
