@@ -6,9 +6,9 @@
 // if not. One proof runs at a time, of the latest score waiting: its replay holds the run's
 // earlier scores too, so one playing proves every score of the run that waited for it (when it
 // fails, the scores before it are proved again on their own). The scores of one run are then kept
-// with that one replay, each at its own frame. Where no
-// second process can be started (the page), or the game quits before a proof has come, the score
-// waits in a small list and is proved at the next launch, before the scene is built.
+// with that one replay, each at its own frame. Where no second process can be started (the
+// page), the score waits in a small list and is proved at the next launch, before the scene is
+// built; where the game quit before a proof came, the next launch proves it as it plays.
 #include <cstdint>
 #include <functional>
 #include <map>
