@@ -380,8 +380,9 @@ bool GameRunner::ShouldQuit(long frame) const {
     // the run's own --frames still counts every frame, the watched ones too.
     const Options& run = watching ? liveOptions : options;
     if (!watching && feeder && feeder->ViewerLeft()) return true;
-    // A replay's frames run ahead of the loop's: it ends when its own frames are done.
-    if (!watching && feeder) return engine::Time::Frame() >= run.Frames;
+    // A replay's frames run ahead of the loop's: it ends when its own frames are done (and
+    // never outlasts as many loop frames, whatever holds its frames back).
+    if (!watching && feeder) return engine::Time::Frame() >= run.Frames || frame > run.Frames;
     return run.Frames > 0 && frame > run.Frames;
 }
 
