@@ -427,6 +427,29 @@ test('an endless score kept in the page has a replay that reproduces it on the d
   console.log(`  ${said.trim()}`);
 });
 
+test('an endless score waits in the page and goes on the board at the next launch', async ctx => {
+  // The page has no second process: the score and its replay wait in the stored profile, and
+  // the next visit proves it before the game appears.
+  const dir = '/libsdl/Velmora/Velmora';
+  const page = await open(ctx, {args: '--headless --mute --size 1280x720 --frames 1200 ' +
+                                      '--start infinity --autoplay'});
+  await page.waitForFunction(() => Module.velmora.persistCount > 0, {timeout: 10000});
+  const waiting = await page.evaluate(d => JSON.parse(FS.readFile(d + '/replays-waiting.json',
+                                                                  {encoding: 'utf8'})), dir);
+  check(waiting.waiting.length >= 1, `scores waiting: ${JSON.stringify(waiting)}`);
+  await page.goto(pageUrl(''), {waitUntil: 'load'});
+  await ready(page);
+  const after = await page.evaluate(d => ({
+    files: FS.readdir(d),
+    board: JSON.parse(FS.readFile(d + '/leaderboards.json', {encoding: 'utf8'})),
+  }), dir);
+  const rows = Object.values(after.board.boards).flat();
+  check(!after.files.includes('replays-waiting.json'), 'scores still waiting after the launch');
+  check(rows.length === waiting.waiting.length && rows.every(r => after.files.includes(r.replay)),
+        `the board after the launch: ${JSON.stringify(rows)}`);
+  console.log(`  ${rows.length} score(s) proved at the next launch: ${rows.map(r => r.score).join(', ')}`);
+});
+
 // ---- run ---------------------------------------------------------------------------------
 const only = process.env.VELMORA_WEB_ONLY ? new RegExp(process.env.VELMORA_WEB_ONLY) : null;
 let passed = 0, failed = 0;
