@@ -16,6 +16,7 @@
 
 #include "AllocCounter.h"
 #include "BenchRun.h"
+#include "PooledTemplates.h"
 #include "InterleavedPair.h"
 #include "Box2DCopy.h"
 #include "WholeRunReport.h"
@@ -587,15 +588,9 @@ struct TemplatePeaks {
     /// Finds templates first pooled since the last look, from the pooled instances in the scene
     /// (idle ones hang under the pool, active ones wherever play put them).
     void Discover(engine::Scene& scene) {
-        caches.clear();
-        for (engine::Entity* root : scene.Roots()) root->GetComponentsInChildren(caches, true);
-        for (MonoCache* c : caches) {
-            engine::Template* tpl = c->GetEntity().SourceTemplate();
-            if (!tpl || !Cacher::Inst->InstancesOf(tpl)) continue;
-            if (std::none_of(rows.begin(), rows.end(), [&](const Row& r) { return r.Tpl == tpl; }))
-                rows.push_back(
-                    {tpl, 0, std::vector<std::size_t>(static_cast<std::size_t>(Minutes), 0)});
-        }
+        bench::FindNewPooledTemplates(scene, caches, rows, [](engine::Template* tpl) {
+            return Row{tpl, 0, std::vector<std::size_t>(static_cast<std::size_t>(Minutes), 0)};
+        });
     }
 
     void Frame(long frame) {

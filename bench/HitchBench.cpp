@@ -4,13 +4,12 @@
 // time, not that); wall-clock figures stand beside it.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "BenchClock.h"
 #include "BenchRun.h"
 #include "VirtualDisplay.h"
 #include "WholeRunReport.h"
@@ -27,15 +26,11 @@ constexpr double FrameBudget = 1.0 / 60.0;  // 16.7 ms
 constexpr std::size_t FramesListed = 8;
 
 double ThreadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+    return bench::ClockSeconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
 double WallSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+    return bench::ClockSeconds(CLOCK_MONOTONIC);
 }
 
 /// One series of frame times: how many went past the budget, the worst and where.

@@ -21,6 +21,7 @@
 
 #include "AllocCounter.h"
 #include "BenchRun.h"
+#include "PooledTemplates.h"
 #include "WholeRunReport.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
@@ -89,14 +90,8 @@ struct PoolPeaks {
     /// Templates first pooled since the last look, from the pooled instances in the scene (idle
     /// ones hang under the pool, active ones wherever play put them).
     void Discover(engine::Scene& scene) {
-        caches.clear();
-        for (engine::Entity* root : scene.Roots()) root->GetComponentsInChildren(caches, true);
-        for (MonoCache* c : caches) {
-            engine::Template* tpl = c->GetEntity().SourceTemplate();
-            if (!tpl || !Cacher::Inst->InstancesOf(tpl)) continue;
-            if (std::none_of(rows.begin(), rows.end(), [&](const Row& r) { return r.Tpl == tpl; }))
-                rows.push_back({tpl, 0});
-        }
+        bench::FindNewPooledTemplates(scene, caches, rows,
+                                      [](engine::Template* tpl) { return Row{tpl, 0}; });
     }
 
     void Frame() {

@@ -3,14 +3,12 @@
 // count: on a machine without a GPU they do the drawing) and the frames it shows a second.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-#include <time.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "BenchClock.h"
 #include "BenchRun.h"
 #include "VirtualDisplay.h"
 #include "WholeRunReport.h"
@@ -22,18 +20,8 @@ namespace {
 constexpr long WarmUpFrames = 240;  // start-up, the loading screen and the menu's fade
 constexpr long MeasuredFrames = 480;
 
-double Seconds(clockid_t clock) {
-    timespec now{};
-    clock_gettime(clock, &now);
-    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-}
-
-double ProcessCpuSeconds() {
-    rusage use{};
-    getrusage(RUSAGE_SELF, &use);
-    auto s = [](timeval t) { return static_cast<double>(t.tv_sec) + 1e-6 * t.tv_usec; };
-    return s(use.ru_utime) + s(use.ru_stime);
-}
+using bench::ClockSeconds;
+using bench::ProcessCpuSeconds;
 
 /// Readings at the start and the end of the measured frames.
 struct Reading {
@@ -41,8 +29,8 @@ struct Reading {
     long presents = 0, unchanged = 0, backdrop = 0;
 
     static Reading Now(const engine::Renderer* r) {
-        return {Seconds(CLOCK_MONOTONIC),         ProcessCpuSeconds(),
-                Seconds(CLOCK_THREAD_CPUTIME_ID), r ? r->Presents() : 0,
+        return {ClockSeconds(CLOCK_MONOTONIC),         ProcessCpuSeconds(),
+                ClockSeconds(CLOCK_THREAD_CPUTIME_ID), r ? r->Presents() : 0,
                 r ? r->UnchangedFrames() : 0,     0};
     }
 };
